@@ -1,0 +1,32 @@
+# One static library per source folder. Sources are globbed so that a new file
+# needs no edit here; main.cpp belongs to the executable, not the library.
+function(tlv_folder name)
+  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${name}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  set(deps)
+  foreach(dep IN LISTS ARGN)
+    list(APPEND deps tlv_${dep})
+  endforeach()
+  if(sources)
+    add_library(tlv_${name} STATIC ${sources})
+    target_include_directories(tlv_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(tlv_${name} PUBLIC ${deps})
+  else()
+    add_library(tlv_${name} INTERFACE)
+    target_include_directories(tlv_${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(tlv_${name} INTERFACE ${deps})
+  endif()
+endfunction()
+
+# A unit test executable per test folder, discovered by CTest.
+function(tlv_unit_tests name)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(unit_${name} ${sources})
+  target_link_libraries(unit_${name} PRIVATE tlv_${name} GTest::gtest GTest::gtest_main)
+  target_include_directories(unit_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/unit)
+  gtest_discover_tests(unit_${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+                       PROPERTIES LABELS unit DISCOVERY_TIMEOUT 60)
+endfunction()

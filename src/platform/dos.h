@@ -1,0 +1,100 @@
+// DOS file services on Linux: drives mapped by TLVDRIVE_x, DOS path syntax,
+// case-insensitive names, 8.3 directory search, DOS handles 5-20, sharing modes
+// as advisory locks, and DOS extended error codes in lasterror/erraction/critcode.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// Extended error state of the last failed call.
+extern uint16_t lasterror;
+extern uint8_t erraction;
+extern uint8_t critcode;
+
+// Open mode byte: bits 0-1 access, bits 4-6 sharing.
+enum : int {
+    OPEN_READ = 0x00,
+    OPEN_WRITE = 0x01,
+    OPEN_READWRITE = 0x02,
+    SHARE_DENYALL = 0x10,
+    SHARE_DENYWRITE = 0x20,
+    SHARE_DENYNONE = 0x40,
+};
+
+// File attributes as DOS reports them.
+enum : uint8_t {
+    ATTR_READONLY = 0x01,
+    ATTR_HIDDEN = 0x02,
+    ATTR_SYSTEM = 0x04,
+    ATTR_VOLUME = 0x08,
+    ATTR_DIRECTORY = 0x10,
+    ATTR_ARCHIVE = 0x20,
+};
+
+constexpr int DOS_MAXHANDLES = 21;  // handles 0-20; 0-4 are the standard devices
+
+// Unchecked handle operations: on failure they return -1 and fill lasterror/erraction.
+int dosopen(const char* path, int mode);
+int doscreate(const char* path, int mode, int attr);
+int dosappend(const char* path, int mode);
+int dosclose(int handle);
+int32_t dosseek(int handle, int32_t offset, int whence);  // whence 0 start, 1 current, 2 end
+int dosread(int handle, void* buf, unsigned n);  // count; short count sets lasterror 40
+int doswrite(int handle, const void* buf, unsigned n);  // count; short count sets lasterror 39
+void doserror();  // refresh lasterror/erraction from the platform's last failure
+
+// Whole-file and directory operations: 0 success, -1 failure (lasterror set).
+int dosdelete(const char* path);
+int dosrename(const char* from, const char* to);
+int dosmkdir(const char* path);
+int dosgetftime(int handle, uint16_t* date, uint16_t* time);
+int dossetftime(int handle, uint16_t date, uint16_t time);
+int dosgetattr(const char* path, uint8_t* attr);
+
+// Directory search into a program-owned 43-byte transfer area laid out as DOS's:
+// bytes 0-20 search state, 21 attribute, 22 time, 24 date, 26 size, 30 name (13 bytes).
+struct findarea {
+    uint8_t reserved[21];
+    uint8_t attrib;
+    uint16_t time;
+    uint16_t date;
+    uint32_t size;
+    char name[13];
+} __attribute__((packed));
+static_assert(sizeof(findarea) == 43);
+static_assert(offsetof(findarea, attrib) == 21);
+static_assert(offsetof(findarea, time) == 22);
+static_assert(offsetof(findarea, date) == 24);
+static_assert(offsetof(findarea, size) == 26);
+static_assert(offsetof(findarea, name) == 30);
+
+int dosfindfirst(const char* spec, int attrmask, findarea* area);  // 0 found, -1 none (18)
+int dosfindnext(findarea* area);
+
+// Current drive (0 = A) and directory.
+int dosgetdrive();
+int dossetdrive(int drive);            // 0, or -1 for an unmapped drive (15)
+int dosgetcwd(int drive, char* buf);   // "DIR\SUB" without drive or leading "\" (64 bytes)
+int doschdir(const char* path);
+bool dosdrivevalid(int drive);
+
+// Free and total space of a drive (0 = current, 1 = A), 64-bit bytes; -1 for an invalid drive.
+int dosdiskfree(int drive, uint64_t* freebytes, uint64_t* totalbytes);
+
+// DOS clock, local time (the console backend may substitute a test clock).
+struct dosdatetime {
+    int year, month, day, dayofweek;
+    int hour, minute, second, hundredths;
+};
+void dosgetdatetime(dosdatetime* out);
+
+// Environment lookup; null when not set.
+const char* dosgetenv(const char* name);
+
+// Translation of a DOS path to the Linux path it names: 0 and the path, or a DOS error code.
+int dostolinux(const char* path, std::string& linuxpath);
+
+// Set up drives and current directories from TLVDRIVE_x and the working directory.
+// Returns 0, or -1 with a message in `why` when the working directory is on no mapped drive.
+int dosinit(std::string& why);
