@@ -1,0 +1,64 @@
+// The defaults record: every setting of the program, stored byte for byte as TLVFILER.DEF.
+// It lives this low because the listing lookup and everything above it read it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+struct viewerentry {
+    char ext[4];   // up to 3 characters
+    char cmd[31];  // up to 30 characters; "INTERNAL" selects the built-in archive viewers
+};
+static_assert(sizeof(viewerentry) == 35);
+
+struct defaultsrec {
+    uint8_t updatedate;
+    uint8_t nonstop;
+    char deletetagged;  // 'Y', 'N' or 'A'
+    int16_t maxlines;
+    uint8_t diskfiles;
+    char performops;    // 'Y', 'N' or 'A'
+    char verifyexist;   // 'Y', 'N' or 'A'
+    uint8_t checkdupes;
+    uint8_t colorize;
+    char offlinedir[31];
+    char scanconfs[41];
+    char listconfs[41];
+    uint16_t colors[9];
+    uint16_t maxscanfiles;
+    char backupdir[41];
+    char ramorigdir[41];
+    char ramnewdir[41];
+    uint8_t zerobyte;
+    viewerentry viewers[6];
+} __attribute__((packed));
+
+static_assert(sizeof(defaultsrec) == 477);
+static_assert(offsetof(defaultsrec, nonstop) == 1);
+static_assert(offsetof(defaultsrec, deletetagged) == 2);
+static_assert(offsetof(defaultsrec, maxlines) == 3);
+static_assert(offsetof(defaultsrec, diskfiles) == 5);
+static_assert(offsetof(defaultsrec, performops) == 6);
+static_assert(offsetof(defaultsrec, verifyexist) == 7);
+static_assert(offsetof(defaultsrec, checkdupes) == 8);
+static_assert(offsetof(defaultsrec, colorize) == 9);
+static_assert(offsetof(defaultsrec, offlinedir) == 10);
+static_assert(offsetof(defaultsrec, scanconfs) == 41);
+static_assert(offsetof(defaultsrec, listconfs) == 82);
+static_assert(offsetof(defaultsrec, colors) == 123);
+static_assert(offsetof(defaultsrec, maxscanfiles) == 141);
+static_assert(offsetof(defaultsrec, backupdir) == 143);
+static_assert(offsetof(defaultsrec, ramorigdir) == 184);
+static_assert(offsetof(defaultsrec, ramnewdir) == 225);
+static_assert(offsetof(defaultsrec, zerobyte) == 266);
+static_assert(offsetof(defaultsrec, viewers) == 267);
+
+constexpr size_t DEFREC_SIZE = sizeof(defaultsrec);
+constexpr size_t DEFREC_OLDSIZE = 267;  // the older file, without the viewer table
+
+extern defaultsrec defrec;    // the live copy every operation reads
+extern defaultsrec defsaved;  // the copy that matches TLVFILER.DEF
+extern uint16_t ramactive;    // length of ramorigdir; nonzero: RAM-disk replacement in use
+
+void setdefaults(defaultsrec* rec);
+void setviewers(defaultsrec* rec);
