@@ -1,1 +1,5 @@
-int main() { return 0; }
+#include "frame/program.h"
+
+int main(int argc, char** argv) {
+    return tlvmain(argc, argv);
+}

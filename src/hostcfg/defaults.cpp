@@ -2,9 +2,14 @@
 
 #include <cstring>
 
+#include "fileio/checked.h"
+#include "kit/video.h"
+#include "platform/dos.h"
+
 defaultsrec defrec{};
 defaultsrec defsaved{};
 uint16_t ramactive = 0;
+char defpath[66] = "TLVFILER.DEF";
 
 void setdefaults(defaultsrec* rec) {
     std::memset(rec, 0, sizeof *rec);
@@ -32,4 +37,97 @@ void setviewers(defaultsrec* rec) {
     std::strcpy(builtin[1].ext, "ZIP");
     std::strcpy(builtin[1].cmd, "INTERNAL");
     std::memcpy(rec->viewers, builtin, sizeof builtin);
+}
+
+namespace {
+
+enum class deffile { missing, older, current };
+
+// Size class of TLVFILER.DEF; the file stays open (handle) unless it counts as missing.
+deffile classify(int& handle) {
+    handle = dosopen(defpath, OPEN_READ);
+    if (handle < 0) return deffile::missing;
+    const int32_t size = dosseek(handle, 0, 2);
+    if (size == static_cast<int32_t>(DEFREC_SIZE)) return deffile::current;
+    if (size == static_cast<int32_t>(DEFREC_OLDSIZE)) return deffile::older;
+    dosclose(handle);
+    handle = -1;
+    return deffile::missing;
+}
+
+template <size_t N>
+void stripblanks(char (&field)[N]) {
+    field[N - 1] = '\0';
+    size_t length = std::strlen(field);
+    while (length > 0 && field[length - 1] == ' ') field[--length] = '\0';
+}
+
+// A backslash is added only where the field has room for it.
+template <size_t N>
+void endwithslash(char (&field)[N]) {
+    const size_t length = std::strlen(field);
+    if (length == 0 || field[length - 1] == '\\' || length + 1 >= N) return;
+    field[length] = '\\';
+    field[length + 1] = '\0';
+}
+
+// Every text field is cut to its size so that nothing reads past it.
+void cleanfields(defaultsrec* rec) {
+    stripblanks(rec->offlinedir);
+    rec->scanconfs[sizeof rec->scanconfs - 1] = '\0';
+    rec->listconfs[sizeof rec->listconfs - 1] = '\0';
+    stripblanks(rec->backupdir);
+    stripblanks(rec->ramorigdir);
+    stripblanks(rec->ramnewdir);
+    for (viewerentry& viewer : rec->viewers) {
+        stripblanks(viewer.ext);
+        stripblanks(viewer.cmd);
+    }
+}
+
+// A file that could not be read leaves the built-in defaults rather than a zeroed record
+// (no line limit, no conference chosen).
+void readfile(int handle) {
+    std::memset(&defsaved, 0, sizeof defsaved);
+    dosseek(handle, 0, 0);
+    const int count = chkread(handle, &defsaved, DEFREC_SIZE);
+    dosclose(handle);
+    if (count < 0) {
+        setdefaults(&defsaved);
+        setviewers(&defsaved);
+    }
+    cleanfields(&defsaved);
+}
+
+}  // namespace
+
+void loaddefaults() {
+    int handle = -1;
+    const deffile kind = classify(handle);
+    if (kind == deffile::missing) {
+        setdefaults(&defsaved);
+    } else {
+        readfile(handle);
+    }
+    if (kind != deffile::current) {
+        printat(0, 1, "Creating a new TLVFILER.DEF file", 15);
+        setviewers(&defsaved);
+        savedefaults(&defsaved);
+    }
+    endwithslash(defsaved.backupdir);
+    endwithslash(defsaved.offlinedir);
+    ramactive = static_cast<uint16_t>(std::strlen(defsaved.ramorigdir));
+    if (ramactive != 0) {
+        endwithslash(defsaved.ramorigdir);
+        endwithslash(defsaved.ramnewdir);
+    }
+    defrec = defsaved;
+}
+
+int savedefaults(const defaultsrec* rec) {
+    const int handle = chkcreate(defpath, OPEN_WRITE, 0);
+    if (handle < 0) return -1;
+    const int written = chkwrite(handle, rec, DEFREC_SIZE);
+    dosclose(handle);
+    return written;
 }

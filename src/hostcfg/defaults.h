@@ -1,9 +1,14 @@
 // The defaults record: every setting of the program, stored byte for byte as TLVFILER.DEF.
-// It lives this low because the listing lookup and everything above it read it.
+// It lives this low because the listing lookup and everything above it read it, and the
+// setup screens save it.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+
+static_assert(std::endian::native == std::endian::little,
+              "TLVFILER.DEF is stored as the record's bytes");
 
 struct viewerentry {
     char ext[4];   // up to 3 characters
@@ -17,8 +22,8 @@ struct defaultsrec {
     char deletetagged;  // 'Y', 'N' or 'A'
     int16_t maxlines;
     uint8_t diskfiles;
-    char performops;    // 'Y', 'N' or 'A'
-    char verifyexist;   // 'Y', 'N' or 'A'
+    char performops;   // 'Y', 'N' or 'A'
+    char verifyexist;  // 'Y', 'N' or 'A'
     uint8_t checkdupes;
     uint8_t colorize;
     char offlinedir[31];
@@ -34,6 +39,7 @@ struct defaultsrec {
 } __attribute__((packed));
 
 static_assert(sizeof(defaultsrec) == 477);
+static_assert(offsetof(defaultsrec, updatedate) == 0);
 static_assert(offsetof(defaultsrec, nonstop) == 1);
 static_assert(offsetof(defaultsrec, deletetagged) == 2);
 static_assert(offsetof(defaultsrec, maxlines) == 3);
@@ -60,5 +66,16 @@ extern defaultsrec defrec;    // the live copy every operation reads
 extern defaultsrec defsaved;  // the copy that matches TLVFILER.DEF
 extern uint16_t ramactive;    // length of ramorigdir; nonzero: RAM-disk replacement in use
 
-void setdefaults(defaultsrec* rec);
-void setviewers(defaultsrec* rec);
+// Path of TLVFILER.DEF (filled by the start-up through sysfile).
+extern char defpath[66];
+
+void setdefaults(defaultsrec* rec);  // all 477 bytes cleared, then the built-in defaults
+void setviewers(defaultsrec* rec);   // viewer entries 0 and 1: ARC and ZIP, "INTERNAL"
+
+// Start-up: defsaved from TLVFILER.DEF (477 bytes current, 267 bytes the older layout,
+// anything else the defaults, rewritten with a notice), then defrec := defsaved.
+void loaddefaults();
+
+// Replace TLVFILER.DEF with the 477 bytes of `rec`. 0, or -1 when the file could not be
+// created or written (already reported by the error window).
+int savedefaults(const defaultsrec* rec);

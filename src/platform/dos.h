@@ -1,6 +1,12 @@
 // DOS file services on Linux: drives mapped by TLVDRIVE_x, DOS path syntax,
 // case-insensitive names, 8.3 directory search, DOS handles 5-20, sharing modes
 // as advisory locks, and DOS extended error codes in lasterror/erraction/critcode.
+//
+// Paths are DOS paths: an optional "X:", "\" or "/" as separators, "." and "..",
+// relative to the drive's current directory. Every component must be a DOS 8.3 name
+// (letters, digits and ! # $ % & ' ( ) - @ ^ _ ` { } ~); anything else, a path longer
+// than 127 characters, a directory part longer than 63, or ".." above the root gives
+// error 3, an unmapped drive 15.
 #pragma once
 
 #include <cstddef>
@@ -9,8 +15,8 @@
 
 // Extended error state of the last failed call.
 extern uint16_t lasterror;
-extern uint8_t erraction;
-extern uint8_t critcode;
+extern uint8_t erraction;  // 1 retry, 2 delayed retry, 3 and above not retryable
+extern uint8_t critcode;   // critical-error code 0-12 of the last call failed with 83
 
 // Open mode byte: bits 0-1 access, bits 4-6 sharing.
 enum : int {
@@ -19,6 +25,7 @@ enum : int {
     OPEN_READWRITE = 0x02,
     SHARE_DENYALL = 0x10,
     SHARE_DENYWRITE = 0x20,
+    SHARE_DENYREAD = 0x30,
     SHARE_DENYNONE = 0x40,
 };
 
@@ -33,20 +40,29 @@ enum : uint8_t {
 };
 
 constexpr int DOS_MAXHANDLES = 21;  // handles 0-20; 0-4 are the standard devices
+constexpr int DOS_FIRSTHANDLE = 5;  // the first handle a file gets
+constexpr int DOS_MAXPATH = 128;    // a path of at most 127 characters and its NUL
+constexpr int DOS_MAXDIR = 64;      // a current directory of at most 63 characters and its NUL
 
 // Unchecked handle operations: on failure they return -1 and fill lasterror/erraction.
+// A successful dosopen (also inside doscreate and dosappend) sets lasterror to 0.
 int dosopen(const char* path, int mode);
+// Creating a file writes a hidden temporary file beside it that dosclose renames over
+// the target; after a failed or short write on the handle, dosclose discards it and
+// the old file stays. Until then a dosopen of the path reaches the new content.
 int doscreate(const char* path, int mode, int attr);
+// Open, or create when the file does not exist; positioned after the last byte that
+// is not Ctrl-Z (offset 0 for an empty or all-Ctrl-Z file).
 int dosappend(const char* path, int mode);
 int dosclose(int handle);
 int32_t dosseek(int handle, int32_t offset, int whence);  // whence 0 start, 1 current, 2 end
-int dosread(int handle, void* buf, unsigned n);  // count; short count sets lasterror 40
-int doswrite(int handle, const void* buf, unsigned n);  // count; short count sets lasterror 39
+int dosread(int handle, void* buf, unsigned n);           // count; short count sets lasterror 40
+int doswrite(int handle, const void* buf, unsigned n);    // count; short count sets lasterror 39
 void doserror();  // refresh lasterror/erraction from the platform's last failure
 
 // Whole-file and directory operations: 0 success, -1 failure (lasterror set).
 int dosdelete(const char* path);
-int dosrename(const char* from, const char* to);
+int dosrename(const char* from, const char* to);  // same drive only (17); target must not exist
 int dosmkdir(const char* path);
 int dosgetftime(int handle, uint16_t* date, uint16_t* time);
 int dossetftime(int handle, uint16_t date, uint16_t time);
@@ -69,20 +85,23 @@ static_assert(offsetof(findarea, date) == 24);
 static_assert(offsetof(findarea, size) == 26);
 static_assert(offsetof(findarea, name) == 30);
 
-int dosfindfirst(const char* spec, int attrmask, findarea* area);  // 0 found, -1 none (18)
+// Only 8.3 names of DOS characters are found, upper-cased, in name order. Normal files
+// are always found; directories (10h) and system entries (04h) only when the mask asks.
+int dosfindfirst(const char* pattern, int attrmask, findarea* area);  // 0 found, -1 none (18)
 int dosfindnext(findarea* area);
 
 // Current drive (0 = A) and directory.
 int dosgetdrive();
-int dossetdrive(int drive);            // 0, or -1 for an unmapped drive (15)
-int dosgetcwd(int drive, char* buf);   // "DIR\SUB" without drive or leading "\" (64 bytes)
-int doschdir(const char* path);
-bool dosdrivevalid(int drive);
+int dossetdrive(int drive);           // 0, or -1 for an unmapped drive (15)
+int dosgetcwd(int drive, char* buf);  // drive 0 = current, 1 = A; "DIR\SUB" without drive
+                                      // or leading "\" into DOS_MAXDIR bytes
+int doschdir(const char* path);       // that drive's current directory
+bool dosdrivevalid(int drive);        // 0 = A
 
 // Free and total space of a drive (0 = current, 1 = A), 64-bit bytes; -1 for an invalid drive.
 int dosdiskfree(int drive, uint64_t* freebytes, uint64_t* totalbytes);
 
-// DOS clock, local time (the console backend may substitute a test clock).
+// DOS clock, local time (from clocknow, so tests may freeze it).
 struct dosdatetime {
     int year, month, day, dayofweek;
     int hour, minute, second, hundredths;
@@ -96,5 +115,6 @@ const char* dosgetenv(const char* name);
 int dostolinux(const char* path, std::string& linuxpath);
 
 // Set up drives and current directories from TLVDRIVE_x and the working directory.
-// Returns 0, or -1 with a message in `why` when the working directory is on no mapped drive.
+// Returns 0, or -1 with a message in `why` when the working directory is on no mapped
+// drive or has no DOS name on it. May be called again; open handles stay open.
 int dosinit(std::string& why);

@@ -1,0 +1,284 @@
+// Generates a large board for timing the listing-wide batch runs: 40 conferences of 25
+// listings each (about a million entry lines in all, the first listings of the main
+// board at the 32,000-line limit), TLVFILER.DEF allowing such listings, and for the
+// conferences the scan covers the download directories holding the listed files.
+//
+//   mkboard <board folder> [scan conferences]
+//
+// Drive C: is the board folder; the host directory is C:\TOLVANE.
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int CONFERENCES = 40;
+constexpr int DIRS_PER_CONF = 25;
+constexpr int BIG_LISTINGS = 10;   // listings of conference 0 at the line limit
+constexpr int LINE_LIMIT = 32000;  // lines of a big listing, heading included
+constexpr long TOTAL_ENTRIES = 1000000;
+constexpr int HEADER_LINES = 2;
+
+std::string root;
+uint64_t seed = 0x9E3779B97F4A7C15ull;
+
+uint32_t nextrand() {
+    seed ^= seed << 13;
+    seed ^= seed >> 7;
+    seed ^= seed << 17;
+    return static_cast<uint32_t>(seed >> 11);
+}
+
+void fail(const std::string& what) {
+    std::fprintf(stderr, "mkboard: %s: %s\n", what.c_str(), std::strerror(errno));
+    std::exit(1);
+}
+
+// A DOS path on drive C: as a Linux path under the board folder.
+std::string linuxpath(const std::string& dospath) {
+    std::string out = root;
+    for (size_t i = 2; i < dospath.size(); ++i) out += dospath[i] == '\\' ? '/' : dospath[i];
+    return out;
+}
+
+void makedir(const std::string& dospath) {
+    const std::string path = linuxpath(dospath);
+    for (size_t i = root.size() + 1; i <= path.size(); ++i) {
+        if (i == path.size() || path[i] == '/') {
+            if (mkdir(path.substr(0, i).c_str(), 0755) != 0 && errno != EEXIST) fail(path);
+        }
+    }
+}
+
+FILE* create(const std::string& dospath) {
+    FILE* f = std::fopen(linuxpath(dospath).c_str(), "wb");
+    if (f == nullptr) fail(dospath);
+    std::setvbuf(f, nullptr, _IOFBF, 1 << 16);
+    return f;
+}
+
+std::string confdir(int conf) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "C%02d", conf);
+    return buf;
+}
+
+std::string listingpath(int conf, int dir) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "C:\\LST\\C%02dD%03d", conf, dir);
+    return buf;
+}
+
+std::string downloaddir(int conf, int dir) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "C:\\DL\\C%02d\\D%03d\\", conf, dir);
+    return buf;
+}
+
+std::string filename(long serial) {
+    static const char* const exts[] = {"ZIP", "ARC", "EXE", "TXT", "LZH"};
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "F%07ld.%s", serial % 10000000, exts[serial % 5]);
+    return buf;
+}
+
+std::string description() {
+    static const char* const words[] = {"utility", "game",      "text", "editor",  "viewer",
+                                        "archive", "shareware", "BBS",  "door",    "update",
+                                        "fast",    "small",     "new",  "version", "DOS"};
+    std::string out;
+    const size_t want = 20 + nextrand() % 26;
+    while (out.size() < want) {
+        if (!out.empty()) out += ' ';
+        out += words[nextrand() % 15];
+    }
+    return out.substr(0, 45);
+}
+
+struct listing {
+    int conf, dir, entries;
+};
+
+// Entry lines per listing: the big ones at the limit, the rest share what is left.
+std::vector<listing> plan() {
+    std::vector<listing> out;
+    const int small = CONFERENCES * DIRS_PER_CONF - BIG_LISTINGS;
+    const long bigentries = static_cast<long>(BIG_LISTINGS) * (LINE_LIMIT - HEADER_LINES) * 10 / 11;
+    const long each = (TOTAL_ENTRIES - bigentries) / small;
+    for (int conf = 0; conf < CONFERENCES; ++conf) {
+        for (int dir = 1; dir <= DIRS_PER_CONF; ++dir) {
+            const bool big = conf == 0 && dir <= BIG_LISTINGS;
+            out.push_back({conf, dir, big ? 0 : static_cast<int>(each)});
+        }
+    }
+    return out;
+}
+
+// Writes one listing; a big one is filled with entries and secondary lines up to the
+// line limit exactly. Returns the names listed, for the download directory.
+std::vector<std::string> writelisting(const listing& l, long& serial) {
+    FILE* f = create(listingpath(l.conf, l.dir));
+    std::fputs("Filename       Size      Date    Description of File Contents\r\n", f);
+    std::fputs(
+        "============ ========  ========  "
+        "============================================\r\n",
+        f);
+    std::vector<std::string> names;
+    int lines = HEADER_LINES;
+    const bool big = l.entries == 0;
+    for (int n = 0; big ? lines < LINE_LIMIT : n < l.entries; ++n) {
+        const std::string name = filename(serial++);
+        names.push_back(name);
+        const unsigned month = 1 + nextrand() % 12, day = 1 + nextrand() % 28;
+        const unsigned year = 80 + nextrand() % 20;
+        std::fprintf(f, "%-12.12s%9ld  %02u-%02u-%02u  %s\r\n", name.c_str(),
+                     static_cast<long>(nextrand() % 900000), month, day, year,
+                     description().c_str());
+        ++lines;
+        if (nextrand() % 10 == 0 && (!big || lines < LINE_LIMIT)) {
+            std::fprintf(f, "%33s| %s\r\n", "", description().c_str());
+            ++lines;
+        }
+    }
+    std::fclose(f);
+    return names;
+}
+
+void writefiles(const listing& l, const std::vector<std::string>& names) {
+    makedir(downloaddir(l.conf, l.dir));
+    const std::string dir = linuxpath(downloaddir(l.conf, l.dir));
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i % 97 == 5) continue;  // a few listed files are missing on disk
+        FILE* f = std::fopen((dir + names[i]).c_str(), "wb");
+        if (f == nullptr) fail(dir + names[i]);
+        if (i % 3 == 0) std::fputs("small file\r\n", f);
+        std::fclose(f);
+    }
+    FILE* extra = std::fopen((dir + "UNLISTED.TXT").c_str(), "wb");  // on disk only
+    if (extra == nullptr) fail(dir);
+    std::fclose(extra);
+}
+
+void writedirlst(int conf) {
+    char path[40];
+    std::snprintf(path, sizeof path, "C:\\TOLVANE\\DIRLST\\C%02d.LST", conf);
+    FILE* f = create(path);
+    for (int dir = 1; dir <= DIRS_PER_CONF; ++dir) {
+        char rec[97];
+        std::snprintf(rec, sizeof rec, "%-30.30s%-30.30s%-35.35s", listingpath(conf, dir).c_str(),
+                      downloaddir(conf, dir).c_str(), "Files of the generated board");
+        rec[95] = static_cast<char>(1 + dir % 4);  // sort orders 1-4
+        std::fwrite(rec, 1, 96, f);
+    }
+    std::fclose(f);
+}
+
+void writedlpath(int conf) {
+    char path[40];
+    std::snprintf(path, sizeof path, "C:\\TOLVANE\\DLPATH\\C%02d.LST", conf);
+    FILE* f = create(path);
+    for (int dir = 1; dir <= DIRS_PER_CONF; ++dir)
+        std::fprintf(f, "%s\r\n", downloaddir(conf, dir).c_str());
+    std::fclose(f);
+}
+
+void writecnames() {
+    FILE* f = create("C:\\TOLVANE\\CNAMES");
+    for (int conf = 0; conf < CONFERENCES; ++conf) {
+        const std::string c = confdir(conf);
+        char name[16];
+        std::snprintf(name, sizeof name, "Conference %02d", conf);
+        std::fprintf(f, "%s\r\n", conf == 0 ? "Main Board" : name);
+        std::fputs("0\r\n0\r\n-1\r\n0\r\n0\r\n0\r\n0\r\n0\r\n\r\n\r\n\r\n\r\n", f);  // skipupload
+        std::fprintf(f, "0\r\nC:\\LST\\%sUP\r\nC:\\DL\\%s\\UP\\\r\n", c.c_str(), c.c_str());
+        std::fprintf(f, "0\r\nC:\\LST\\%sPV\r\nC:\\DL\\%s\\PV\\\r\n", c.c_str(), c.c_str());
+        std::fputs("\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n", f);
+        std::fprintf(f, "C:\\TOLVANE\\DIRLST\\%s.LST\r\n\r\nC:\\TOLVANE\\DLPATH\\%s.LST\r\n",
+                     c.c_str(), c.c_str());
+    }
+    std::fclose(f);
+}
+
+void writedatafile() {
+    FILE* f = create("C:\\TOLVANE\\tolvane.dat");
+    for (int line = 1; line <= 150; ++line) {
+        if (line == 1)
+            std::fputs("*** Tolvane Version 14.0 data file ***\r\n", f);
+        else if (line == 31)
+            std::fputs("C:\\TOLVANE\\CNAMES\r\n", f);
+        else if (line == 108)
+            std::fprintf(f, "%d\r\n", CONFERENCES - 1);
+        else
+            std::fputs("0\r\n", f);
+    }
+    std::fclose(f);
+}
+
+void put16(unsigned char* at, unsigned value) {
+    at[0] = value & 0xFF;
+    at[1] = (value >> 8) & 0xFF;
+}
+
+void writedefaults(int scanconfs) {
+    unsigned char rec[477] = {};
+    rec[1] = 1;  // non-stop
+    rec[2] = 'N';
+    put16(rec + 3, LINE_LIMIT);
+    rec[6] = 'Y';
+    rec[7] = 'N';
+    for (int conf = 0; conf < 40; ++conf) {
+        rec[41 + conf] = conf >= 1 && conf <= scanconfs ? 'X' : ' ';
+        rec[82 + conf] = 'X';
+    }
+    const unsigned colors[9] = {11, 6, 3, 2, 14, 12, 2, 15, 15};
+    for (int i = 0; i < 9; ++i) put16(rec + 123 + 2 * i, colors[i]);
+    put16(rec + 141, 65000);
+    std::memcpy(rec + 143, "C:\\BACKUP\\", 10);
+    rec[266] = 1;
+    std::memcpy(rec + 267, "ARC", 3);
+    std::memcpy(rec + 271, "INTERNAL", 8);
+    std::memcpy(rec + 302, "ZIP", 3);
+    std::memcpy(rec + 306, "INTERNAL", 8);
+    FILE* f = create("C:\\TOLVANE\\TLVFILER.DEF");
+    std::fwrite(rec, 1, sizeof rec, f);
+    std::fclose(f);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: mkboard <board folder> [scan conferences]\n");
+        return 2;
+    }
+    root = argv[1];
+    while (root.size() > 1 && root.back() == '/') root.pop_back();
+    const int scanconfs = argc > 2 ? std::atoi(argv[2]) : 2;
+    for (const char* dir :
+         {"C:\\", "C:\\TOLVANE\\DIRLST", "C:\\TOLVANE\\DLPATH", "C:\\LST", "C:\\BACKUP"})
+        makedir(dir);
+    writedatafile();
+    writecnames();
+    writedefaults(scanconfs);
+    long serial = 0, lines = 0;
+    for (const listing& l : plan()) {
+        const std::vector<std::string> names = writelisting(l, serial);
+        lines += static_cast<long>(names.size());
+        if (l.conf >= 1 && l.conf <= scanconfs) writefiles(l, names);
+    }
+    for (int conf = 0; conf < CONFERENCES; ++conf) {
+        writedirlst(conf);
+        writedlpath(conf);
+        makedir("C:\\DL\\" + confdir(conf) + "\\UP");
+        makedir("C:\\DL\\" + confdir(conf) + "\\PV");
+    }
+    std::printf("board in %s: %d listings, %ld entries, scan covers conferences 1-%d\n",
+                root.c_str(), CONFERENCES * DIRS_PER_CONF, lines, scanconfs);
+    return 0;
+}

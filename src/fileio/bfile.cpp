@@ -1,0 +1,212 @@
+#include "fileio/bfile.h"
+
+#include <cstring>
+#include <new>
+
+#include "fileio/checked.h"
+#include "fileio/faultinject.h"
+#include "fileio/retrying.h"
+
+namespace {
+
+constexpr uint16_t DOSERR_NOBUFFER = 41;
+constexpr uint8_t CTRL_Z = 0x1A;
+
+uint8_t* allocbuffer(uint16_t size) {
+    if (!blockallowed(size)) return nullptr;
+    return new (std::nothrow) uint8_t[size];
+}
+
+bool writing(const bfile* bf) {
+    return (bf->flags & BF_ACCESS) != 0;
+}
+
+// Read the next buffer of data. A Ctrl-Z ends the file when `textual`; a short read
+// ends it too. False when no more data could be had (end or failure).
+bool refill(bfile* bf, bool textual) {
+    bf->position = 0;
+    bf->count = 0;
+    if (bf->flags & BF_EOF) return false;
+    const int got = chkread(bf->handle, bf->buffer, bf->size);
+    if (got < 0) return false;  // a failure is not the end of the file
+    if (got == 0) {
+        bf->flags |= BF_EOF;
+        return false;
+    }
+    uint16_t valid = static_cast<uint16_t>(got);
+    if (textual) {
+        const void* mark = std::memchr(bf->buffer, CTRL_Z, valid);
+        if (mark != nullptr) {
+            valid = static_cast<uint16_t>(static_cast<const uint8_t*>(mark) - bf->buffer);
+            bf->flags |= BF_EOF;
+        }
+    }
+    if (got < bf->size) bf->flags |= BF_EOF;
+    bf->count = valid;
+    return valid > 0;
+}
+
+int flushwaiting(bfile* bf) {
+    if (!writing(bf) || bf->position == 0) return 0;
+    const int result = chkwrite(bf->handle, bf->buffer, bf->position);
+    bf->position = 0;
+    return result;
+}
+
+}  // namespace
+
+int bopen(const char* path, int mode, bfile* bf) {
+    std::memset(bf, 0, sizeof *bf);
+    const int access = mode & BF_ACCESS;
+    const int dosmode = mode & ~OPEN_APPEND;  // the append flag is this layer's own
+    int handle = -1;
+    if (access == 0)
+        handle = dosopen(path, dosmode);
+    else if (mode & OPEN_APPEND)
+        handle = dosappend(path, dosmode);
+    else
+        handle = doscreate(path, dosmode, 0);
+    bf->handle = static_cast<int16_t>(handle);
+    if (handle < 0) return -1;
+
+    uint16_t size = BFILE_BUFSIZE;
+    uint8_t* buffer = allocbuffer(size);
+    while (buffer == nullptr && size > BFILE_MINBUF) {
+        size /= 2;
+        buffer = allocbuffer(size);
+    }
+    if (buffer == nullptr) {
+        lasterror = DOSERR_NOBUFFER;
+        dosclose(handle);
+        bf->handle = -1;
+        return -1;
+    }
+    bf->buffer = buffer;
+    bf->size = size;
+    bf->flags = static_cast<uint8_t>(access);
+    return 0;
+}
+
+int chkbopen(const char* path, int mode, bfile* bf) {
+    if (!retrying(path, OP_OPENING, [&] { return bopen(path, mode, bf) == 0; })) return -1;
+    sethandlepath(bf->handle, path);
+    return 0;
+}
+
+// Lines end at a CR; the LF after it is skipped, also when it starts the next buffer.
+// A line of exactly size - 1 characters keeps its CR LF as its own end, and a last line
+// without CR is delivered when the data ends.
+int bgets(char* buf, int size, bfile* bf) {
+    if (size < 1 || bf->buffer == nullptr) return -1;
+    const int room = size - 1;
+    int got = 0;
+    bool linestart = true;
+    bf->flags &= static_cast<uint8_t>(~BF_SPLIT);
+    for (;;) {
+        if (bf->position >= bf->count && !refill(bf, true)) {
+            buf[got] = '\0';
+            return got > 0 ? 0 : -1;
+        }
+        const uint8_t ch = bf->buffer[bf->position];
+        if (linestart && ch == '\n') {
+            ++bf->position;
+            linestart = false;
+            continue;
+        }
+        linestart = false;
+        if (ch == '\r') {
+            ++bf->position;
+            if (bf->position < bf->count && bf->buffer[bf->position] == '\n') ++bf->position;
+            buf[got] = '\0';
+            return 0;
+        }
+        if (got == room) {
+            buf[got] = '\0';
+            bf->flags |= BF_SPLIT;
+            return 0;
+        }
+        buf[got++] = static_cast<char>(ch);
+        ++bf->position;
+    }
+}
+
+int bputs(const char* text, bfile* bf) {
+    if (bf->buffer == nullptr) return -1;
+    size_t left = std::strlen(text);
+    while (left > 0) {
+        if (bf->position == bf->size) {
+            if (chkwrite(bf->handle, bf->buffer, bf->size) != 0) return -1;
+            bf->position = 0;
+        }
+        const size_t room = bf->size - bf->position;
+        const size_t n = left < room ? left : room;
+        std::memcpy(bf->buffer + bf->position, text, n);
+        bf->position = static_cast<uint16_t>(bf->position + n);
+        text += n;
+        left -= n;
+    }
+    return 0;
+}
+
+int bread(void* dest, unsigned n, bfile* bf) {
+    if (bf->buffer == nullptr) return -1;
+    uint8_t* out = static_cast<uint8_t*>(dest);
+    while (n > 0) {
+        if (bf->position >= bf->count && !refill(bf, false)) return -1;
+        const unsigned avail = bf->count - bf->position;
+        const unsigned take = n < avail ? n : avail;
+        std::memcpy(out, bf->buffer + bf->position, take);
+        bf->position = static_cast<uint16_t>(bf->position + take);
+        out += take;
+        n -= take;
+    }
+    return 0;
+}
+
+int32_t bseek(bfile* bf, int32_t offset, int whence) {
+    if (writing(bf) && bf->position != 0) {
+        doswrite(bf->handle, bf->buffer, bf->position);  // as the seek has no error path
+        bf->position = 0;
+        bf->count = 0;
+    }
+    const int32_t unread = bf->count - bf->position;
+    int32_t target = -1;
+    if (whence == 0 || whence == 2) {
+        target = dosseek(bf->handle, offset, whence);
+    } else if (whence == 1) {
+        if (offset >= 0 && unread >= offset) {
+            bf->position = static_cast<uint16_t>(bf->position + offset);
+            return 0;
+        }
+        const int32_t here = dosseek(bf->handle, 0, 1);
+        if (here >= 0) target = dosseek(bf->handle, here - unread + offset, 0);
+    }
+    if (target < 0) {
+        bf->flags |= BF_EOF;
+        return -1;
+    }
+    bf->position = 0;
+    bf->count = 0;
+    bf->flags &= BF_ACCESS;
+    return target;
+}
+
+int brewind(bfile* bf) {
+    const int result = flushwaiting(bf);
+    dosseek(bf->handle, 0, 0);
+    bf->position = 0;
+    bf->count = 0;
+    bf->flags &= BF_ACCESS;
+    lasterror = 0;
+    return result;
+}
+
+int bclose(bfile* bf) {
+    if (bf->buffer == nullptr) return 0;
+    bf->flags &= static_cast<uint8_t>(~BF_EOF);
+    const int result = flushwaiting(bf);
+    delete[] bf->buffer;
+    dosclose(bf->handle);
+    std::memset(bf, 0, sizeof *bf);
+    return result;
+}

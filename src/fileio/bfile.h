@@ -1,0 +1,41 @@
+// The buffered file record used for every listing and list file: line reads with
+// CR LF and Ctrl-Z handling, buffered writes, block reads and seeks.
+#pragma once
+
+#include <cstdint>
+
+// Mode bit understood only by bopen: open for writing at the end of the data.
+constexpr int OPEN_APPEND = 0x04;
+
+constexpr uint8_t BF_ACCESS = 0x03;  // flags: access bits of the open mode
+constexpr uint8_t BF_SPLIT = 0x40;   // flags: the last bgets stopped inside a longer line
+constexpr uint8_t BF_EOF = 0x80;     // flags: end of file reached, or a failed bseek
+
+constexpr uint16_t BFILE_BUFSIZE = 4096;
+constexpr uint16_t BFILE_MINBUF = 64;
+
+// In memory only, so its pointer is a native one.
+struct bfile {
+    int16_t handle;   // -1 after a failed open
+    uint8_t* buffer;  // heap block of `size` bytes
+    uint16_t size;
+    uint16_t position;  // next byte to read, or bytes waiting to be written
+    uint16_t count;     // valid bytes in the buffer when reading
+    uint8_t flags;
+};
+
+// Unchecked open: reading, writing at the end (OPEN_APPEND) or a new file. 0 or -1.
+int bopen(const char* path, int mode, bfile* bf);
+// Checked open: bopen under the retry policy; records the handle's path. 0 or -1.
+int chkbopen(const char* path, int mode, bfile* bf);
+
+// One line without its CR LF into buf (at most size - 1 characters and a NUL).
+// A line longer than that is delivered in pieces (BF_SPLIT is set while the line goes
+// on); a line of exactly size - 1 characters is one whole line. 0, or -1 at the end or
+// on failure (BF_EOF tells the end from a failure).
+int bgets(char* buf, int size, bfile* bf);
+int bputs(const char* text, bfile* bf);                // 0 or -1
+int bread(void* dest, unsigned n, bfile* bf);          // exactly n bytes: 0, else -1
+int32_t bseek(bfile* bf, int32_t offset, int whence);  // new position, 0, or -1
+int brewind(bfile* bf);                                // 0 or -1 (waiting bytes not written)
+int bclose(bfile* bf);                                 // result of the final write

@@ -1,0 +1,109 @@
+#include "fileio/copy.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "fileio/checked.h"
+#include "kit/msgbox.h"
+#include "kit/sound.h"
+#include "kit/video.h"
+#include "platform/memory.h"
+
+namespace {
+
+constexpr uint8_t CTRL_Z = 0x1A;
+constexpr size_t SHOWN_MAX = 75;  // widest text a message box holds
+
+// One block as large as free memory allows, in whole KB, at most COPY_MAXBLOCK.
+struct copyblock {
+    uint8_t* data = nullptr;
+    unsigned size = 0;
+
+    bool take() {
+        const uint64_t free = memfree();
+        size = static_cast<unsigned>(free >= COPY_MAXBLOCK ? COPY_MAXBLOCK : free / 1024 * 1024);
+        if (size == 0 || !memtake(size)) return false;
+        data = new (std::nothrow) uint8_t[size];
+        if (data == nullptr) memgive(size);
+        return data != nullptr;
+    }
+
+    ~copyblock() {
+        if (data == nullptr) return;
+        delete[] data;
+        memgive(size);
+    }
+};
+
+void nomemory(const char* message, const char* src) {
+    char shown[SHOWN_MAX + 1];
+    std::snprintf(shown, sizeof shown, "%s", src);
+    beep();
+    msgclear();
+    msgblk.line1 = {16, message, uicolors[2]};
+    msgblk.line2 = {18, shown, uicolors[2]};
+    msgblk.save = 1;
+    msgblk.autosize = 1;
+    msgbox();
+}
+
+int copyblocks(int in, int out, copyblock& block, int stopctrlz) {
+    for (;;) {
+        const int got = chkread(in, block.data, block.size);
+        if (got < 0) return COPY_READFAIL;
+        unsigned n = static_cast<unsigned>(got);
+        if (stopctrlz) {
+            const void* mark = std::memchr(block.data, CTRL_Z, n);
+            if (mark != nullptr)
+                n = static_cast<unsigned>(static_cast<const uint8_t*>(mark) - block.data);
+        }
+        if (chkwrite(out, block.data, n) != 0) return COPY_WRITEFAIL;
+        if (n < block.size) return COPY_DONE;
+    }
+}
+
+// The block is taken before the destination is opened, so that a copy refused for want
+// of memory leaves the destination as it was.
+int transfer(const char* src, const char* dst, int stopctrlz, bool append) {
+    if (std::strcmp(src, dst) == 0) return COPY_DONE;
+    const int in = chkopen(src, OPEN_READ | SHARE_DENYWRITE);
+    if (in < 0) return COPY_OPENFAIL;
+    uint16_t date = 0;
+    uint16_t time = 0;
+    const bool dated = dosgetftime(in, &date, &time) == 0;
+
+    copyblock block;
+    if (!block.take()) {
+        nomemory(append ? "Insufficient memory to perform append"
+                        : "Insufficient memory to perform copy",
+                 src);
+        dosclose(in);
+        return COPY_NOMEMORY;
+    }
+    const int out = append ? chkopen(dst, OPEN_WRITE | SHARE_DENYALL)
+                           : chkcreate(dst, OPEN_WRITE | SHARE_DENYALL, 0);
+    if (out < 0) {
+        dosclose(in);
+        return COPY_OPENFAIL;
+    }
+    if (append) dosseek(out, 0, 2);
+
+    const int result = copyblocks(in, out, block, stopctrlz);
+    if (!append && dated) dossetftime(out, date, time);
+    dosclose(out);
+    dosclose(in);
+    if (result == COPY_READFAIL || result == COPY_WRITEFAIL) dosdelete(dst);
+    return result;
+}
+
+}  // namespace
+
+int copyfile(const char* src, const char* dst, int stopctrlz) {
+    return transfer(src, dst, stopctrlz, false);
+}
+
+int appendfile(const char* src, const char* dst, int stopctrlz) {
+    return transfer(src, dst, stopctrlz, true);
+}

@@ -1,0 +1,19 @@
+// Whole-file copy and append, in one block as large as free memory allows.
+#pragma once
+
+// Results of copyfile and appendfile.
+enum : int {
+    COPY_DONE = 0,
+    COPY_NOMEMORY = 3,
+    COPY_READFAIL = 4,
+    COPY_WRITEFAIL = 5,
+    COPY_OPENFAIL = -1,
+};
+
+constexpr unsigned COPY_MAXBLOCK = 64512;
+
+// Copy src to dst keeping the source's date and time; with stopctrlz the copy ends
+// before the source's first Ctrl-Z. src equal to dst (same string) is done at once.
+int copyfile(const char* src, const char* dst, int stopctrlz);
+// Append src to the end of the existing dst; no date is copied.
+int appendfile(const char* src, const char* dst, int stopctrlz);

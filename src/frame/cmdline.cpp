@@ -1,0 +1,62 @@
+#include "frame/cmdline.h"
+
+#include <cctype>
+#include <cstdint>
+#include <cstring>
+
+#include "fileio/progstate.h"
+#include "frame/tokens.h"
+#include "hostcfg/defaults.h"
+#include "kit/frame.h"
+#include "kit/video.h"
+#include "listops/dupscan.h"
+#include "listops/fileslist.h"
+#include "listops/sortcolorize.h"
+
+namespace {
+
+constexpr size_t SWITCH_TEXT_MAX = 119;
+
+void uppercase(char* text) {
+    for (; *text != '\0'; ++text)
+        *text = static_cast<char>(std::toupper(static_cast<unsigned char>(*text)));
+}
+
+}  // namespace
+
+switchop switchops[SWITCH_COUNT] = {sortcolorize, fileslist, dupscan};
+
+void scanretry(int argc, char** argv) {
+    for (int index = argc - 1; index >= 1; --index) {
+        char* arg = argv[index];
+        if (arg[0] != '/') continue;
+        uppercase(arg);
+        if (kwmatch(arg + 1, "RETR") == 1) {
+            retrylimit = static_cast<uint16_t>(argnum(arg + 1) + 3);
+        }
+    }
+}
+
+void runswitch(char* arg) {
+    if (arg[0] != '/') return;
+    defrec.nonstop = 1;
+    uppercase(arg);
+    char text[SWITCH_TEXT_MAX + 1] = {};
+    std::strncpy(text, arg + 1, SWITCH_TEXT_MAX);
+    const char* word = nexttoken(text);
+    if (word == nullptr) return;
+    const int op = kwmatch(word, "COLOLISTSCAN");
+    if (op == 0) return;
+    // The word after COLO (";SORT") is for the sort to read.
+    coloword = op == 1 ? nexttoken(nullptr) : nullptr;
+    switchops[op - 1]();
+    coloword = nullptr;
+}
+
+void runbatch(int argc, char** argv) {
+    scanretry(argc, argv);
+    batchmode = 1;
+    clsattr(uicolors[0]);
+    mainframe(titleline[0], titleline[1]);
+    for (int index = argc - 1; index >= 1; --index) runswitch(argv[index]);
+}

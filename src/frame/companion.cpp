@@ -1,0 +1,45 @@
+#include "frame/companion.h"
+
+#include <cctype>
+#include <cstring>
+#include <string>
+
+#include "frame/progfiles.h"
+#include "platform/dos.h"
+#include "platform/process.h"
+
+uint8_t qrzedition = 0;
+
+namespace {
+
+char companion[PROGPATH_SIZE];
+
+}  // namespace
+
+void noteedition(char* progname) {
+    for (char* c = progname; *c != '\0'; ++c) {
+        *c = static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
+    }
+    qrzedition = std::strstr(progname, "DAVERURE") != nullptr ? 1 : 0;
+}
+
+const char* companionname() {
+    std::strcpy(companion, "ZADOR.EXE");
+    if (qrzedition) std::memcpy(companion, "QRZ", 3);
+    return companion;
+}
+
+void startcompanion() {
+    char name[PROGPATH_SIZE];
+    std::strcpy(name, companionname());
+    findonpath(name);
+    if (name[0] == '\0') {
+        // A Linux build of the companion carries no extension.
+        std::strcpy(name, companionname());
+        *std::strchr(name, '.') = '\0';
+        findonpath(name);
+    }
+    std::string program;
+    if (name[0] == '\0' || dostolinux(name, program) != 0) return;
+    processreplace(program);
+}

@@ -1,0 +1,61 @@
+#include "frame/usage.h"
+
+#include <cstring>
+
+#include "frame/mainmenu.h"
+
+namespace {
+
+constexpr const char* VERSION = "1.0.0";
+
+constexpr const char* USAGE =
+    "Usage: tlvfiler [/ZADOR] | [switches...]\n"
+    "       tlvfiler --help | --version\n"
+    "\n"
+    "Maintains the DIR files (file listings) of a Tolvane board. Run it from the board's\n"
+    "host directory, the one that holds tolvane.dat. Without switches the main menu runs.\n"
+    "\n"
+    "Switches (run without the menu, last one first; only the first four letters count):\n"
+    "  /COLO         colorize every DIR file (/COLO;SORT sorts each one first)\n"
+    "  /LIST         create the files list TLVFILES.LST\n"
+    "  /SCAN         scan for duplicate and missing files, report in ANALYSIS.RPT\n"
+    "  /RETRY:nn     give up a failing file operation after three quiet retries and nn\n"
+    "                more with a countdown window, then go on with exit code 1\n"
+    "  /ZADOR        first argument only: run the menu, then start the companion ZADOR\n"
+    "\n"
+    "Settings (environment):\n"
+    "  TLV=NMT       no multitasker detection\n"
+    "  CLOCK=N       no clock on the bottom frame row\n"
+    "  BOX=N         no frames, status field or clock\n"
+    "  TLVDRIVE_A .. TLVDRIVE_Z\n"
+    "                the Linux directory of each DOS drive letter, e.g. TLVDRIVE_C=/srv/bbs;\n"
+    "                without any of them C: is /\n"
+    "  NO_COLOR      monochrome screen colours\n"
+    "  TLVMEM        memory budget of the record store in KB (default 65536)\n"
+    "  PATH          also searched for ZADOR.HLP, ZADOR.CLR, TLVFILER.DEF, ZADOR.CNF and\n"
+    "                the companion\n"
+    "\n"
+    "Exit code: 0, or 1 after a forced abort, a fatal error or a missing tolvane.dat in\n"
+    "batch mode.\n";
+
+}  // namespace
+
+void printusage(FILE* out) {
+    std::fputs(USAGE, out);
+}
+
+void printversion(FILE* out) {
+    std::fprintf(out, "TLVFiler %s (%s)\n", VERSION, VERSIONTEXT);
+}
+
+int linuxoption(const char* arg) {
+    if (std::strcmp(arg, "--help") == 0) {
+        printusage(stdout);
+        return 0;
+    }
+    if (std::strcmp(arg, "--version") == 0) {
+        printversion(stdout);
+        return 0;
+    }
+    return -1;
+}

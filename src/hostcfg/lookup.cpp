@@ -1,0 +1,110 @@
+#include "hostcfg/lookup.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "fileio/bfile.h"
+#include "fileio/checked.h"
+#include "hostcfg/defaults.h"
+#include "hostcfg/readline.h"
+#include "listing/findentry.h"
+#include "listing/strings.h"
+#include "platform/dos.h"
+
+char foundpath[FOUNDPATH_SIZE];
+bfile dlpaths;
+
+namespace {
+
+template <size_t n>
+void settext(char (&to)[n], const char* from) {
+    std::snprintf(to, n, "%s", from);
+}
+
+// Only a plain name is looked for: a wildcard in a listing's name or path would make the
+// search answer with some other file, which the apply step would then act on.
+bool lookfor() {
+    if (std::strpbrk(foundpath, "*?") != nullptr) return false;
+    return findentry(foundpath) != -1;
+}
+
+int readdirlstrecord(const confrec& conf, uint16_t dir, dirrec* rec) {
+    const int handle = chkopen(conf.dirlstpath, OPEN_READ);
+    if (handle < 0) return -1;
+    uint8_t raw[DIRLST_RECSIZE];
+    const int32_t offset = static_cast<int32_t>(dir - 1) * static_cast<int32_t>(DIRLST_RECSIZE);
+    const int n = dosseek(handle, offset, 0) == offset ? chkread(handle, raw, sizeof raw) : -1;
+    dosclose(handle);
+    if (n <= 0) return -1;
+    dirfromraw(raw, static_cast<unsigned>(n), rec);
+    return 0;
+}
+
+}  // namespace
+
+int getdirrec(uint8_t conf, uint16_t dir, dirrec* rec) {
+    std::memset(rec, 0, sizeof *rec);
+    if (conf == OFFLINE_CONF) {
+        settext(rec->subdir, defrec.offlinedir);
+        striptrailing(rec->subdir, ' ');
+        addslash(rec->subdir);
+        settext(rec->descr, "OFF-LINE directory");
+    } else if (!hostloaded || conf > highconf) {
+        return -1;
+    } else if (const confrec& c = conftab[conf]; dir == 0) {
+        settext(rec->subdir, c.privupdir);
+        settext(rec->path, c.privuplist);
+        std::snprintf(rec->descr, sizeof rec->descr, "%s PRIVATE upload", c.name);
+        rec->sort = c.privupsort;
+    } else if (dir > dircounts[conf]) {
+        settext(rec->subdir, c.pubupdir);
+        settext(rec->path, c.pubuplist);
+        std::snprintf(rec->descr, sizeof rec->descr, "%s upload", c.name);
+        rec->sort = c.pubupsort;
+    } else if (readdirlstrecord(c, dir, rec) != 0) {
+        return -1;
+    }
+    striptrailing(rec->path, ' ');
+    striptrailing(rec->subdir, ' ');
+    striptrailing(rec->descr, ' ');
+    ramdiskpath(rec->path, sizeof rec->path);
+    return 0;
+}
+
+void ramdiskpath(char* path, size_t size) {
+    if (ramactive == 0) return;
+    const char* orig = defrec.ramorigdir;
+    if (std::strncmp(path, orig, ramactive) != 0) return;
+    const size_t skip = std::min(std::strlen(orig), std::strlen(path));
+    char work[RAMPATH_MAX + 1];
+    std::snprintf(work, sizeof work, "%s%s", defrec.ramnewdir, path + skip);
+    if (std::strlen(work) >= size) return;
+    std::strcpy(path, work);
+}
+
+int findfile(char mode, const char* dir, const char* pathlist, const char* name) {
+    std::snprintf(foundpath, sizeof foundpath, "%s%s", dir, name);
+    if (lookfor()) return 0;
+    if (mode != 'A' || pathlist == nullptr || pathlist[0] == '\0') return 255;
+    if (chkbopen(pathlist, OPEN_READ | SHARE_DENYNONE, &dlpaths) != 0) return 255;
+    const int result = findinpaths(name);
+    bclose(&dlpaths);
+    return result;
+}
+
+int findinpaths(const char* name) {
+    brewind(&dlpaths);
+    for (;;) {
+        if (readwholeline(foundpath, DLPATHLINE_MAX + 1, &dlpaths) != 0) return 255;
+        striptrailing(foundpath, ' ');
+        addslash(foundpath);
+        std::strncat(foundpath, name, sizeof foundpath - std::strlen(foundpath) - 1);
+        if (lookfor()) return 0;
+    }
+}
+
+int maxdir(uint8_t conf) {
+    if (!hostloaded || conf > highconf) return -1;
+    return dircounts[conf] + (conftab[conf].skipupload == 0 ? 1 : 0);
+}

@@ -1,0 +1,53 @@
+#include "kit/kitinit.h"
+
+#include <cctype>
+#include <cstring>
+
+#include "kit/frame.h"
+#include "kit/help.h"
+#include "kit/video.h"
+#include "platform/console.h"
+#include "platform/dos.h"
+#include "platform/multitask.h"
+
+namespace {
+
+bool settingoff(const char* name) {
+    const char* value = dosgetenv(name);
+    return value != nullptr && (value[0] == 'N' || value[0] == 'n');
+}
+
+bool nomultitasker() {
+    const char* value = dosgetenv("TLV");
+    if (value == nullptr) return false;
+    char word[128];
+    size_t n = 0;
+    for (; value[n] != '\0' && n < sizeof word - 1; ++n)
+        word[n] = static_cast<char>(toupper(static_cast<unsigned char>(value[n])));
+    word[n] = '\0';
+    return strstr(word, "NMT") != nullptr;
+}
+
+}  // namespace
+
+void kitinit() {
+    if (!nomultitasker()) mtdetect();
+    readcolors();
+    videoinit();
+    memcpy(uicolors, video.colour ? colorset : monoset, UICOLOR_COUNT);
+    clockflag = 1;
+    frameflag = 1;
+    statusflag = 1;
+    if (settingoff("CLOCK")) clockflag = 0;
+    if (settingoff("BOX")) {
+        frameflag = 0;
+        statusflag = 0;
+        clockflag = 0;
+        video.box = 0;
+    }
+    *bioskbstatus() &= static_cast<uint8_t>(~0x80);
+    // The first write sends a full reset, so that the console and the cache agree.
+    printat(0, 0, " ", 0x7F);
+    clsattr(0x07);
+    helpcheck();
+}

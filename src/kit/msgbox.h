@@ -1,0 +1,31 @@
+// Message boxes: callers clear msgblk, fill the lines they need and call msgbox.
+#pragma once
+
+#include <cstdint>
+
+struct msgline {
+    int16_t row;  // 0: no line
+    const char* text;
+    int16_t attr;
+};
+
+// In memory only, so its pointers are native ones.
+struct msgblock {
+    int16_t left, right;  // box edges when auto-size is off
+    int16_t top, bottom;
+    msgline line1;
+    msgline line2;
+    msgline line3;
+    msgline prompt;          // row 0: no prompt line
+    int16_t ansrow;          // 0: no answer field, any key closes the box
+    const char* anslabel;    // text in front of the answer field
+    char answer[2];          // the default answer before, the answer after
+    const uint8_t* answers;  // allowed answers (a charset)
+    uint8_t save;            // save the screen and cursor before, restore them after
+    uint8_t autosize;        // size and place the box from the texts
+};
+
+extern msgblock msgblk;
+
+void msgclear();  // clears the whole block, as every caller does first
+void msgbox();

@@ -1,0 +1,154 @@
+#include "listing/listingload.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "fileio/bfile.h"
+#include "kit/fields.h"
+#include "kit/msgbox.h"
+#include "kit/sound.h"
+#include "kit/video.h"
+#include "listing/busy.h"
+#include "listing/listingdate.h"
+#include "listing/virtual.h"
+#include "platform/dos.h"
+
+const char* const LISTING_HEADER1 = "Filename       Size      Date    Description of File Contents";
+const char* const LISTING_HEADER2 =
+    "============ ========  ========  ============================================";
+
+int reccount = 0;
+
+namespace {
+
+constexpr int LINEBUF_SIZE = 102;  // a listing line read yields at most 101 characters
+
+// The owning entry of the secondary lines that follow it.
+struct ownerstate {
+    char name[13] = "";
+    uint16_t date = 0;
+    uint16_t line = 0;
+    uint16_t seq = 0;  // consecutive secondary lines so far
+};
+
+// Build the record of the line at `text` and return how many of its characters the record
+// holds; the rest is the next line. Text and secondary records take what their text field
+// can hold.
+size_t buildrecord(const char* text, uint8_t conf, uint16_t dir, ownerstate& owner,
+                   fileentry* rec) {
+    const size_t length = std::strlen(text);
+    const uint16_t kind = linekind(text);
+    std::memset(rec, 0, sizeof *rec);
+    if (kind == LINE_SECONDARY) {
+        const size_t taken = length < SECONDARYLINE_MAX ? length : SECONDARYLINE_MAX;
+        rec->kind = LINE_SECONDARY;
+        std::memcpy(rec->sec.text, text, taken);
+        std::memcpy(rec->sec.ownername, owner.name, sizeof owner.name);
+        rec->sec.ownerdate = owner.date;
+        rec->sec.ownerline = owner.line;
+        rec->sec.seq = ++owner.seq;
+        return taken;
+    }
+    owner.seq = 0;
+    if (kind == LINE_ENTRY) {
+        makeentry(text, conf, dir, rec);
+        rec->ent.lineno = static_cast<uint16_t>(reccount);
+        std::memcpy(owner.name, rec->ent.oldname, sizeof owner.name);
+        owner.date = rec->ent.date;
+        owner.line = rec->ent.lineno;
+        return length;
+    }
+    const size_t taken = length < TEXTLINE_MAX ? length : TEXTLINE_MAX;
+    rec->kind = LINE_TEXT;
+    std::memcpy(rec->txt.text, text, taken);
+    return taken;
+}
+
+bool askcreate(const char* path) {
+    beep();
+    msgclear();
+    msgblk.save = 1;
+    msgblk.autosize = 1;
+    msgblk.line1 = {16, "Unable to open file", uicolors[2]};
+    msgblk.line2 = {18, path, uicolors[10]};
+    msgblk.ansrow = 20;
+    msgblk.anslabel = "Do you want to create it";
+    msgblk.answer[0] = 'N';
+    msgblk.answers = yesnochars;
+    msgbox();
+    return keystate != KS_ESC && msgblk.answer[0] == 'Y';
+}
+
+// Create the listing with its two header lines and open it for reading.
+int createlisting(const char* path, bfile* bf) {
+    if (chkbopen(path, OPEN_WRITE | SHARE_DENYALL, bf) != 0) return -1;
+    const bool written = bputs(LISTING_HEADER1, bf) == 0 && bputs("\r\n", bf) == 0 &&
+                         bputs(LISTING_HEADER2, bf) == 0 && bputs("\r\n", bf) == 0;
+    if (bclose(bf) != 0 || !written) return -1;
+    return chkbopen(path, OPEN_READ | SHARE_DENYNONE, bf);
+}
+
+}  // namespace
+
+int loadlisting(const char* path, uint8_t conf, uint16_t dir, int progress) {
+    reccount = 0;
+    if (path[0] == '\0') {
+        char message[64];
+        std::snprintf(message, sizeof message, "No filename found in DIR.LST for Directory #%d",
+                      dir);
+        beep();
+        msgclear();
+        msgblk.save = 1;
+        msgblk.autosize = 1;
+        msgblk.line1 = {18, message, uicolors[2]};
+        msgbox();
+        return -1;
+    }
+    bfile bf{};
+    if (bopen(path, OPEN_READ | SHARE_DENYNONE, &bf) != 0) {
+        if (!askcreate(path) || createlisting(path, &bf) != 0) return -1;
+    }
+    ownerstate owner;
+    char line[LINEBUF_SIZE];
+    while (bgets(line, sizeof line, &bf) == 0) {
+        const char* rest = line;
+        do {
+            fileentry rec;
+            rest += buildrecord(rest, conf, dir, owner, &rec);
+            if (virtstore(reccount, &rec) != 0) {
+                bclose(&bf);
+                return -1;
+            }
+            ++reccount;
+            if (progress) {
+                busychar(slottab[reccount - 1].kind == VSLOT_SWAP ? '*' : '.');
+                busytick();
+            }
+        } while (*rest != '\0');
+    }
+    // bgets also ends on a read error; only the end of the file is a complete read.
+    const bool complete = (bf.flags & BF_EOF) != 0;
+    bclose(&bf);
+    return complete ? 0 : -1;
+}
+
+char* formatline(const fileentry* rec, char* out) {
+    if (rec->kind == LINE_ENTRY) {
+        char date[DATETEXT_SIZE];
+        std::snprintf(out, PLAINLINE_SIZE, "%-12.12s%9ld  %s  %.45s", rec->ent.name,
+                      static_cast<long>(rec->ent.size), datetext(rec->ent.date, date),
+                      rec->ent.desc);
+    } else if (rec->kind == LINE_SECONDARY) {
+        std::snprintf(out, PLAINLINE_SIZE, "%.80s", rec->sec.text);
+    } else {
+        std::snprintf(out, PLAINLINE_SIZE, "%.99s", rec->txt.text);
+    }
+    return out;
+}
+
+int plainline(bfile* out, const fileentry* rec) {
+    char line[PLAINLINE_SIZE + 2];
+    formatline(rec, line);
+    std::strcat(line, "\r\n");
+    return bputs(line, out);
+}

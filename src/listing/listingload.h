@@ -1,0 +1,33 @@
+// Reading a listing file into the record store, and writing one record back as a plain
+// listing line.
+#pragma once
+
+#include <cstdint>
+
+#include "listing/entry.h"
+
+struct bfile;
+
+// The two header lines written into a listing that the loader creates.
+extern const char* const LISTING_HEADER1;
+extern const char* const LISTING_HEADER2;
+
+// The record count of the listing held in the record store. The store itself keeps no
+// count: loadlisting sets it, and whoever appends, inserts or deletes records keeps it.
+extern int reccount;
+
+// Read the listing at `path` into the open record store (102-byte records), one record per
+// line, every entry targeted at `conf`/`dir`; reccount becomes the number of records
+// stored (also on failure, so that the caller can release them). A missing file is offered
+// for creation. A non-zero `progress` advances the busy indicator once per line.
+// Lines longer than a record's text field continue as further text lines, so that a
+// rewrite loses no character. 0 when the whole file was read, -1 otherwise.
+int loadlisting(const char* path, uint8_t conf, uint16_t dir, int progress);
+
+// Format `rec` as a plain listing line with CR LF and append it to `out` (bputs).
+// 0, or -1 when the write failed.
+int plainline(bfile* out, const fileentry* rec);
+
+// The plain listing line of `rec` without CR LF into `out` (at least PLAINLINE_SIZE bytes).
+constexpr unsigned PLAINLINE_SIZE = 128;
+char* formatline(const fileentry* rec, char* out);

@@ -1,0 +1,18 @@
+// Trimming of fixed text fields and the trailing backslash of directory paths.
+#pragma once
+
+#include <cstddef>
+
+void stripleading(char* text, char ch);   // remove every leading ch
+void striptrailing(char* text, char ch);  // remove every trailing ch
+
+// Append "\" when the path is non-empty and does not end with one. `size` is the size
+// of the buffer; a path that has no room left stays unchanged.
+void addslash(char* path, size_t size);
+template <size_t N>
+void addslash(char (&path)[N]) {
+    addslash(path, N);
+}
+
+// Copy at most size - 1 characters of text into out (size bytes), NUL-terminated.
+void copytext(char* out, size_t size, const char* text);

@@ -1,0 +1,289 @@
+#include "listing/virtual.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "fileio/checked.h"
+#include "kit/fatal.h"
+#include "kit/msgbox.h"
+#include "kit/sound.h"
+#include "kit/video.h"
+#include "platform/console.h"
+#include "platform/dos.h"
+#include "platform/memory.h"
+
+const char* const VIRTDISK_NAME = "virtdisk.$$$";
+const char* const VIRTDLTE_NAME = "virtdlte.$$$";
+
+vslot* slottab = nullptr;
+
+namespace {
+
+struct storestate {
+    bool open = false;
+    unsigned recsize = 0;
+    unsigned maximum = 0;
+    std::vector<uint8_t*> chunks;  // by chunk number; null once freed
+    unsigned fill = 0;             // offset of the last record placed in the current chunk
+    unsigned chunkend = 0;         // the current chunk is full when fill reaches it
+    unsigned chunksize = 0;
+    uint32_t reserve = 0;  // free memory kept for the rest of the program
+    uint32_t swapoffset = 0;
+    int swaphandle = -1;
+    int deletehandle = -1;
+    unsigned deleted = 0;
+};
+
+storestate store;
+
+// True when `slot` is one of the slots of the open store.
+bool ownslot(const vslot* slot) {
+    if (!store.open || slot == nullptr) return false;
+    const auto first = reinterpret_cast<uintptr_t>(slottab);
+    const auto at = reinterpret_cast<uintptr_t>(slot);
+    if (at < first || (at - first) % sizeof(vslot) != 0) return false;
+    return (at - first) / sizeof(vslot) < store.maximum;
+}
+
+// The memory of a record in a chunk, or null when the slot names no live chunk.
+uint8_t* recordmemory(const vslot& slot) {
+    const uint32_t chunk = slot.where / VCHUNK_RECORDS;
+    const uint32_t within = slot.where % VCHUNK_RECORDS;
+    if (chunk >= store.chunks.size() || store.chunks[chunk] == nullptr) return nullptr;
+    return store.chunks[chunk] + within * store.recsize;
+}
+
+// A positioned transfer of a swap file. The transfer itself is a checked operation (it
+// has run the retry policy when it fails); a failed seek or a short read is put through
+// the retry policy here. 0, or -1 when given up.
+template <typename transfer>
+int swapio(int handle, const char* name, uint32_t offset, const char* opname, transfer move) {
+    int count = 0;
+    for (;;) {
+        if (dosseek(handle, static_cast<int32_t>(offset), 0) == static_cast<int32_t>(offset)) {
+            const int result = move();
+            if (result == 0) return 0;
+            if (result < 0) return -1;
+            lasterror = 40;  // the record is not all there
+            erraction = 3;
+        } else {
+            doserror();
+        }
+        count = fileerror(count, name, opname);
+        if (count < 0) return -1;
+    }
+}
+
+int swapwrite(int handle, const char* name, uint32_t offset, const void* buf, unsigned n) {
+    return swapio(handle, name, offset, OP_WRITING, [&] { return chkwrite(handle, buf, n); });
+}
+
+int swapread(int handle, const char* name, uint32_t offset, void* buf, unsigned n) {
+    return swapio(handle, name, offset, OP_READING, [&] {
+        const int got = chkread(handle, buf, n);
+        return got < 0 ? -1 : (got == static_cast<int>(n) ? 0 : 1);
+    });
+}
+
+// A new chunk within the free-memory budget; false when memory is at the reserve or the
+// allocation fails, and the record goes to the swap file instead.
+bool openchunk() {
+    if (memfree() <= store.reserve) return false;
+    if (!memtake(store.chunksize)) return false;
+    auto* block = new (std::nothrow) uint8_t[store.chunksize];
+    if (block == nullptr) {
+        memgive(store.chunksize);
+        return false;
+    }
+    store.chunks.push_back(block);
+    store.fill = 0;
+    return true;
+}
+
+[[noreturn]] void endprogram() {
+    consoleclose();
+    std::exit(1);
+}
+
+// An empty swap file, opened in place for reading and writing. The create is closed at
+// once so that the file exists under its own name while the store uses it (a created
+// file only takes its name when it is closed). -1 when either step was given up.
+int createswap(const char* name) {
+    const int created = chkcreate(name, OPEN_WRITE, 0);
+    if (created < 0 || dosclose(created) != 0) return -1;
+    return chkopen(name, OPEN_READWRITE | SHARE_DENYALL);
+}
+
+int slotindex(int index, const vslot** slot) {
+    if (!store.open || index < 0 || static_cast<unsigned>(index) >= store.maximum) return -1;
+    *slot = slottab + index;
+    return 0;
+}
+
+}  // namespace
+
+bool virtopen() {
+    return store.open;
+}
+
+void virtinit(unsigned maximum, unsigned recsize) {
+    if (store.open) virtfree(0);
+    store.recsize = recsize == 0 ? 1 : recsize;
+    store.chunkend = (VCHUNK_RECORDS - 1) * store.recsize;
+    store.fill = store.chunkend;
+    store.chunksize = VCHUNK_RECORDS * store.recsize;
+    store.reserve = 128 * store.recsize + 1024;
+    store.swapoffset = 0;
+    store.deleted = 0;
+    const uint64_t tablebytes = static_cast<uint64_t>(maximum) * sizeof(vslot);
+    if (!memtake(tablebytes) ||
+        (slottab = new (std::nothrow) vslot[maximum == 0 ? 1 : maximum]) == nullptr) {
+        fatalerror("virtual", "insufficient memory for virtual memory table", "virtual", 175);
+    }
+    std::memset(slottab, 0, tablebytes);
+    store.maximum = maximum;
+    store.open = true;
+    store.swaphandle = createswap(VIRTDISK_NAME);
+    if (store.swaphandle < 0) endprogram();
+    store.deletehandle = createswap(VIRTDLTE_NAME);
+    if (store.deletehandle < 0) endprogram();
+}
+
+int virtstore(vslot* slot, const void* record) {
+    if (!ownslot(slot)) {
+        if (!store.open) return -1;
+        virtfull();
+        return 1;
+    }
+    vslot placed{};
+    if (store.fill == store.chunkend) {
+        if (!openchunk()) {
+            if (swapwrite(store.swaphandle, VIRTDISK_NAME, store.swapoffset, record,
+                          store.recsize) != 0) {
+                return -1;
+            }
+            slot->kind = VSLOT_SWAP;
+            slot->where = store.swapoffset;
+            store.swapoffset += store.recsize;
+            return 0;
+        }
+        placed.kind = VSLOT_CHUNKHEAD;
+    } else {
+        store.fill += store.recsize;
+        placed.kind = VSLOT_INCHUNK;
+    }
+    const auto chunk = static_cast<uint32_t>(store.chunks.size() - 1);
+    placed.where = chunk * VCHUNK_RECORDS + store.fill / store.recsize;
+    *slot = placed;
+    std::memcpy(recordmemory(placed), record, store.recsize);
+    return 0;
+}
+
+int virtstore(int index, const void* record) {
+    if (!store.open) return -1;
+    if (index < 0 || static_cast<unsigned>(index) >= store.maximum) {
+        virtfull();
+        return 1;
+    }
+    return virtstore(slottab + index, record);
+}
+
+int virtfetch(const vslot* slot, void* buf) {
+    if (ownslot(slot)) {
+        if (slot->kind == VSLOT_SWAP) {
+            if (swapread(store.swaphandle, VIRTDISK_NAME, slot->where, buf, store.recsize) == 0) {
+                return 0;
+            }
+        } else if (const uint8_t* memory = recordmemory(*slot)) {
+            std::memcpy(buf, memory, store.recsize);
+            return 0;
+        }
+    }
+    if (store.open) std::memset(buf, 0, store.recsize);
+    return -1;
+}
+
+int virtfetch(int index, void* buf) {
+    const vslot* slot = nullptr;
+    if (slotindex(index, &slot) != 0) return -1;
+    return virtfetch(slot, buf);
+}
+
+int virtupdate(const vslot* slot, const void* record) {
+    if (!ownslot(slot)) return -1;
+    if (slot->kind == VSLOT_SWAP) {
+        return swapwrite(store.swaphandle, VIRTDISK_NAME, slot->where, record, store.recsize);
+    }
+    uint8_t* memory = recordmemory(*slot);
+    if (memory == nullptr) return -1;
+    std::memcpy(memory, record, store.recsize);
+    return 0;
+}
+
+int virtupdate(int index, const void* record) {
+    const vslot* slot = nullptr;
+    if (slotindex(index, &slot) != 0) return -1;
+    return virtupdate(slot, record);
+}
+
+int virtinsert(const void* record, int position, int count) {
+    if (!store.open || count < 0 || position < 0 || position > count) return -1;
+    if (static_cast<unsigned>(count) + 1 > store.maximum) {
+        virtfull();
+        return 1;
+    }
+    const int stored = virtstore(slottab + count, record);
+    if (stored != 0) return stored;
+    const vslot saved = slottab[count];
+    std::memmove(slottab + position + 1, slottab + position,
+                 static_cast<size_t>(count - position) * sizeof(vslot));
+    slottab[position] = saved;
+    return 0;
+}
+
+int virtdelete(int position, int count) {
+    if (!store.open || position < 0 || position >= count ||
+        static_cast<unsigned>(count) > store.maximum) {
+        return -1;
+    }
+    if (swapwrite(store.deletehandle, VIRTDLTE_NAME,
+                  static_cast<uint32_t>(store.deleted * sizeof(vslot)), slottab + position,
+                  sizeof(vslot)) != 0) {
+        return -1;
+    }
+    ++store.deleted;
+    std::memmove(slottab + position, slottab + position + 1,
+                 static_cast<size_t>(count - position - 1) * sizeof(vslot));
+    return 0;
+}
+
+// Every chunk is freed from the chunk table, which also holds the chunks of deleted
+// owners and of slots that were stored anew, so none is lost or freed twice.
+void virtfree(int) {
+    if (!store.open) return;
+    for (uint8_t*& chunk : store.chunks) {
+        if (chunk == nullptr) continue;
+        delete[] chunk;
+        chunk = nullptr;
+        memgive(store.chunksize);
+    }
+    delete[] slottab;
+    slottab = nullptr;
+    memgive(static_cast<uint64_t>(store.maximum) * sizeof(vslot));
+    if (store.swaphandle >= 0) dosclose(store.swaphandle);
+    if (store.deletehandle >= 0) dosclose(store.deletehandle);
+    dosdelete(VIRTDISK_NAME);
+    dosdelete(VIRTDLTE_NAME);
+    store = storestate{};
+}
+
+void virtfull() {
+    beep();
+    msgclear();
+    msgblk.save = 1;
+    msgblk.autosize = 1;
+    msgblk.line1 = {18, "Error: reached maximum number of records", uicolors[2]};
+    msgbox();
+}

@@ -1,0 +1,126 @@
+#include "listops/fileslist.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "fileio/copy.h"
+#include "fileio/progstate.h"
+#include "hostcfg/datafile.h"
+#include "hostcfg/defaults.h"
+#include "hostcfg/dirlst.h"
+#include "hostcfg/lookup.h"
+#include "kit/fields.h"
+#include "kit/frame.h"
+#include "kit/keys.h"
+#include "kit/msgbox.h"
+#include "kit/sound.h"
+#include "kit/video.h"
+#include "listing/escpressed.h"
+#include "listing/strings.h"
+#include "listops/hostmissing.h"
+#include "listops/listingfile.h"
+#include "listops/showline.h"
+#include "listops/worklist.h"
+#include "platform/console.h"
+#include "platform/dos.h"
+
+namespace {
+
+const char* const FILESLIST_NAME = "TLVFILES.LST";
+constexpr size_t LINE_WIDTH = 76;
+constexpr int PAUSE_AT = 20;
+
+// One line of the full-screen result area (columns 2-77, rows 3-22), pausing every 20
+// lines unless non-stop, as the board-wide searches do.
+void resultline(const char* text, uint8_t attr) {
+    ++outlines;
+    const std::string line = std::string(text).substr(0, LINE_WIDTH);
+    if (plainoutput()) {
+        consoleplainline(line);
+        return;
+    }
+    if (outlines >= PAUSE_AT && !defrec.nonstop) {
+        printat(2, 22, "press any key to continue (ESC exits)", uicolors[20]);
+        int isext = 0;
+        if (getkey(&isext, clockflag) == KEY_ESC && !isext) outabort = 1;
+        outlines = 0;
+        clearbox(2, 22, 57, 22, uicolors[13]);
+    }
+    printat(2, 22, line.c_str(), attr);
+    scrollup(2, 3, 77, 22, uicolors[13]);
+    cursorat(2, 22);
+}
+
+void nowork() {
+    if (batchmode) {
+        resultline("Error!  I have no work to do!", uicolors[2]);
+        delaycs(200);
+        return;
+    }
+    msgclear();
+    msgblk.line1 = {16, "Error!  I have no work to do!", uicolors[2]};
+    msgblk.line2 = {17, "Return to the Main Menu, select Defaults Page 2 and enter a",
+                    uicolors[13]};
+    msgblk.line3 = {18, "list of conferences to scan when creating TLVFILES.LST.", uicolors[13]};
+    msgblk.save = 1;
+    msgblk.autosize = 1;
+    msgbox();
+}
+
+bool confirmed() {
+    msgclear();
+    msgblk.ansrow = 20;
+    msgblk.anslabel = "Create TLVFILES.LST from DIR files";
+    msgblk.answer[0] = 'N';
+    msgblk.answers = yesnochars;
+    msgblk.save = 1;
+    msgblk.autosize = 1;
+    msgbox();
+    return keystate != KS_ESC && msgblk.answer[0] == 'Y';
+}
+
+// Add one DIR's listing to the files list. False when the run must stop.
+bool adddir(uint8_t conf, uint16_t dir, bool* first) {
+    dirrec rec{};
+    if (getdirrec(conf, dir, &rec) != 0 || rec.path[0] == '\0' || inworklist(rec.path)) return true;
+    if (queuelisting(rec.path, "", rec.sort) != 0) return false;
+    resultline(rec.path, uicolors[11]);
+    if (listingfile(rec.path)) {
+        const int result = *first ? copyfile(rec.path, FILESLIST_NAME, 1)
+                                  : appendfile(rec.path, FILESLIST_NAME, 1);
+        *first = false;
+        if (result != 0) outabort = 1;
+    }
+    return true;
+}
+
+}  // namespace
+
+void fileslist() {
+    if (!hostready()) return;
+    striptrailing(defrec.listconfs, ' ');
+    const size_t positions = std::min<size_t>(std::strlen(defrec.listconfs), highconf + 1u);
+    if (positions == 0) {
+        nowork();
+        return;
+    }
+    if (!batchmode && !confirmed()) return;
+    if (worklistcreate() != 0) return;
+    clsattr(uicolors[0]);
+    mainframe("Create list of files", "");
+    // A stop asked for in an earlier command must not silently empty this one.
+    outabort = 0;
+    bool first = true;
+    bool stopped = false;
+    for (size_t conf = 0; conf < positions && !outabort && !stopped; ++conf) {
+        if (static_cast<uint8_t>(defrec.listconfs[conf]) <= ' ') continue;
+        resultline(conftab[conf].name, uicolors[10]);
+        const int last = dircounts[conf] + (conftab[conf].skipupload == 0 ? 1 : 0);
+        for (int dir = 1; dir <= last && !outabort && !stopped; ++dir) {
+            stopped = !adddir(static_cast<uint8_t>(conf), static_cast<uint16_t>(dir), &first);
+            if (!stopped && escpressed()) outabort = 1;
+        }
+    }
+    worklistclose();
+}

@@ -1,0 +1,5 @@
+// "Create list of files": the listings of the conferences chosen in listconfs, copied one
+// after another into TLVFILES.LST. The menu action and the /LIST switch.
+#pragma once
+
+void fileslist();

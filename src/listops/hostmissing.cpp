@@ -1,0 +1,16 @@
+#include "listops/hostmissing.h"
+
+#include "fileio/progstate.h"
+#include "hostcfg/datafile.h"
+#include "listops/showline.h"
+#include "platform/console.h"
+
+bool hostready() {
+    if (hostloaded) return true;
+    if (batchmode) exitcode = 1;
+    if (plainoutput())
+        consoleplainline(NOHOST_TEXT);
+    else
+        hostcheck();
+    return false;
+}

@@ -1,0 +1,105 @@
+#include <cstdio>
+#include <cstring>
+
+#include "fileio/bfile.h"
+#include "fileio/checked.h"
+#include "hostcfg/defaults.h"
+#include "kit/video.h"
+#include "listing/busy.h"
+#include "listing/escpressed.h"
+#include "listing/listingload.h"
+#include "listing/virtual.h"
+#include "listops/comparelines.h"
+#include "listops/showline.h"
+#include "listops/worklist.h"
+#include "listops/writelisting.h"
+#include "platform/dos.h"
+
+namespace {
+
+constexpr int WORKLINE_MAX = 99;
+constexpr int STATUS_COL = 2, STATUS_ROW = 19, STATUS_RIGHT = 45;
+
+// One listing record of the work list, taken apart.
+struct queued {
+    char path[WORKLINE_MAX + 1];
+    int order;      // 1-4: to be sorted
+    bool colorize;  // to be colorized
+};
+
+bool parse(const char* line, queued* q) {
+    const size_t len = std::strlen(line);
+    if (len == 0 || line[0] == '-' || line[0] == '=') return false;
+    std::memcpy(q->path, line, len + 1);
+    q->order = line[len - 1] - '0';
+    q->path[len >= 2 ? len - 2 : 0] = '\0';  // the blank before the sort digit
+    const bool nocolor = std::strstr(line, "*nc*") != nullptr;
+    if (nocolor) {
+        // "path", the blank, then the marker " *nc* " whose own last blank went above.
+        char* mark = std::strstr(q->path, " *nc*");
+        if (mark != nullptr) *(mark > q->path && mark[-1] == ' ' ? mark - 1 : mark) = '\0';
+    }
+    q->colorize = defrec.colorize != 0 && !nocolor;
+    return true;
+}
+
+bool sortdue(const queued& q) {
+    return q.order >= SORT_NAMEUP && q.order <= SORT_DATEDOWN;
+}
+
+void announce(const queued& q) {
+    char message[160];
+    if (sortdue(q)) {
+        const bool bydate = q.order == SORT_DATEUP || q.order == SORT_DATEDOWN;
+        const bool down = q.order == SORT_NAMEDOWN || q.order == SORT_DATEDOWN;
+        std::snprintf(message, sizeof message, "Sorting   : %s by %s (%sscending)", q.path,
+                      bydate ? "Date" : "Name", down ? "De" : "A");
+    } else {
+        std::snprintf(message, sizeof message, "Colorizing: %s", q.path);
+    }
+    showline(message, uicolors[10]);
+}
+
+void status(const char* word, unsigned period) {
+    clearbox(STATUS_COL, STATUS_ROW, STATUS_RIGHT, STATUS_ROW, uicolors[13]);
+    printcur(STATUS_COL, STATUS_ROW, word, uicolors[11]);
+    busystart('.', 0, period);
+}
+
+void process(const queued& q) {
+    announce(q);
+    virtinit(defrec.maxlines > 0 ? static_cast<unsigned>(defrec.maxlines) : 0, FILEENTRY_SIZE);
+    status("Reading", 32);
+    if (loadlisting(q.path, 0, 0, 1) != 0) {
+        virtfree(reccount);
+        return;
+    }
+    bool sorted = false;
+    if (sortdue(q)) {
+        const sortrange range = middlerange(reccount);
+        if (range.count > 0) {
+            status("Sorting", 256);
+            sortmiddle(range, q.order);
+            sorted = true;
+        }
+    }
+    status("Writing", 32);
+    if (sorted) writelisting(q.path, false);
+    if (q.colorize) writelisting(q.path, true);
+    virtfree(reccount);
+}
+
+}  // namespace
+
+void runworklist() {
+    bfile list{};
+    if (chkbopen(WORKLIST_NAME, OPEN_READ | SHARE_DENYNONE, &list) != 0) return;
+    char line[WORKLINE_MAX + 1];
+    while (!outabort && bgets(line, sizeof line, &list) == 0) {
+        queued q;
+        if (!parse(line, &q) || (!sortdue(q) && !q.colorize)) continue;
+        process(q);
+        if (escpressed()) outabort = 1;
+    }
+    bclose(&list);
+}

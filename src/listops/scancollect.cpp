@@ -1,0 +1,214 @@
+#include <cstdarg>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+
+#include "fileio/checked.h"
+#include "hostcfg/datafile.h"
+#include "hostcfg/dirlst.h"
+#include "hostcfg/lookup.h"
+#include "listing/busy.h"
+#include "listing/entry.h"
+#include "listing/escpressed.h"
+#include "listing/listingdate.h"
+#include "listing/strings.h"
+#include "listing/virtual.h"
+#include "listops/scanstate.h"
+#include "listops/showline.h"
+#include "platform/console.h"
+#include "platform/dos.h"
+
+namespace {
+
+constexpr int LISTLINE_SIZE = 80;    // listing lines are read up to 79 characters
+constexpr size_t SCANLINE_END = 31;  // and looked at up to the date column's end
+constexpr int PATHLINE_SIZE = 256;   // download path lines are read whole
+
+// A download path line of the path list file, whole: the rest of a longer line than the
+// buffer holds is read and dropped, so it never comes back as a line of its own.
+int readpathline(bfile* bf, char* line) {
+    if (bgets(line, PATHLINE_SIZE, bf) != 0) return -1;
+    if (std::strlen(line) == PATHLINE_SIZE - 1) {
+        char rest[PATHLINE_SIZE];
+        while (bgets(rest, PATHLINE_SIZE, bf) == 0 && std::strlen(rest) == PATHLINE_SIZE - 1) {
+        }
+    }
+    return 0;
+}
+
+int addpathline(const char* line) {
+    if (std::strlen(line) > PATH_MAX_CHARS) {
+        // It does not fit a path list record: reported among the directories, not scanned.
+        scan.longpaths.emplace_back(line);
+        return 0;
+    }
+    char block[PATHREC_SIZE] = {};
+    std::memcpy(block, line, std::strlen(line));
+    return addpath(block);
+}
+
+// The 32 bytes of a conference record starting at a field, as the path list takes them.
+const char* confblock(size_t conf, size_t offset) {
+    return reinterpret_cast<const char*>(&conftab[conf]) + offset;
+}
+
+int scanpathfile(size_t conf) {
+    if (conftab[conf].dlpathfile[0] == '\0') return 0;
+    bfile list{};
+    if (chkbopen(conftab[conf].dlpathfile, OPEN_READ | SHARE_DENYNONE, &list) != 0) return 0;
+    char line[PATHLINE_SIZE];
+    int result = 0;
+    while (result == 0 && readpathline(&list, line) == 0) {
+        if (addpathline(line) != 0 || escpressed()) result = -1;
+        busytick();
+    }
+    bclose(&list);
+    return result;
+}
+
+int scandirectory(size_t dirnum) {
+    const std::string& path = scan.paths[dirnum];
+    if (reportf("%s\r\n", path.c_str()) != 0) return -1;
+    if (dirnum >= MAX_DIRECTORIES)
+        return reportf("  (not scanned: more than %zu directories)\r\n", MAX_DIRECTORIES);
+    // A download path typed without its final backslash still names the directory.
+    char spec[PATHREC_SIZE + 8];
+    std::snprintf(spec, sizeof spec, "%s", path.c_str());
+    addslash(spec);
+    std::strcat(spec, "*.*");
+    findarea area{};
+    for (int found = dosfindfirst(spec, ATTR_ARCHIVE, &area); found == 0;
+         found = dosfindnext(&area)) {
+        scanrec rec{};
+        rec.kind = 0;
+        std::snprintf(rec.name, sizeof rec.name, "%s", area.name);
+        rec.date = area.date;
+        rec.size = static_cast<int32_t>(area.size);
+        rec.where = static_cast<uint16_t>(dirnum);
+        if (storescan(rec) != 0 || escpressed()) return -1;
+    }
+    return 0;
+}
+
+// Read one listing's entry lines into scan records. -1 (outabort set) on Esc, a refused
+// record or a failed report write.
+int scanlisting(bfile* listing, uint16_t number) {
+    char line[LISTLINE_SIZE];
+    while (bgets(line, sizeof line, listing) == 0) {
+        line[SCANLINE_END] = '\0';
+        uint16_t date = 0;
+        if (static_cast<uint8_t>(line[0]) > ' ' && std::strlen(line) >= ENTRYLINE_MINLEN &&
+            (date = packdate(line + DATECOLUMN)) != 0) {
+            scanrec rec{};
+            rec.kind = 1;
+            std::memcpy(rec.name, line, ENTRYNAME_MAX);
+            striptrailing(rec.name, ' ');
+            rec.date = date;
+            rec.size = readsize(line + SIZECOLUMN, SIZECOLUMN_WIDTH);
+            rec.where = number;
+            if (storescan(rec) != 0) {
+                outabort = 1;
+                return -1;
+            }
+        }
+        if (escpressed()) {
+            outabort = 1;
+            return -1;
+        }
+    }
+    return 0;
+}
+
+// Scan one DIR's listing unless it was read already. -1 when the run must stop.
+int scandir(size_t conf, int dir) {
+    dirrec rec{};
+    if (getdirrec(static_cast<uint8_t>(conf), static_cast<uint16_t>(dir), &rec) != 0) return 0;
+    if (seenpath(rec.path, scan.seen) != 0 || rec.path[0] == '\0') return 0;
+    if (scan.listings.size() >= MAX_LISTINGS) {
+        if (reportf("%s  (not scanned: more than %zu DIR files)\r\n", rec.path, MAX_LISTINGS) == 0)
+            return 0;
+        outabort = 1;
+        return -1;
+    }
+    bfile listing{};
+    if (chkbopen(rec.path, OPEN_READ | SHARE_DENYNONE, &listing) != 0) return 0;
+    int result = reportf("%s\r\n", rec.path);
+    if (result != 0) {
+        outabort = 1;
+    } else {
+        const uint16_t number = static_cast<uint16_t>(scan.listings.size());
+        scan.listings.push_back({static_cast<uint8_t>(conf), static_cast<uint16_t>(dir)});
+        result = scanlisting(&listing, number);
+    }
+    bclose(&listing);
+    return result;
+}
+
+}  // namespace
+
+int reportf(const char* format, ...) {
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    return bputs(text, &scan.report) == 0 ? 0 : -1;
+}
+
+int storescan(const scanrec& rec) {
+    const int stored = virtstore(scan.count, &rec);
+    if (stored != 0) {
+        // The store's message box is not seen in a run without a terminal.
+        if (stored == 1 && plainoutput())
+            consoleplainline("Error: reached maximum number of records");
+        return -1;
+    }
+    busychar(slottab[scan.count].kind == VSLOT_SWAP ? '*' : '.');
+    ++scan.count;
+    busytick();
+    return 0;
+}
+
+int addpath(const char* block) {
+    const std::string path(block, strnlen(block, PATHREC_SIZE));
+    for (const std::string& known : scan.paths)
+        if (known == path) return 0;
+    if (chkwrite(scan.pathhandle, block, PATHREC_SIZE) != 0) return -1;
+    scan.paths.push_back(path);
+    return 0;
+}
+
+int scanconfig() {
+    for (size_t conf : scan.included) {
+        if (addpath(confblock(conf, offsetof(confrec, pubupdir))) != 0 ||
+            addpath(confblock(conf, offsetof(confrec, privupdir))) != 0)
+            return -1;
+        busytick();
+    }
+    for (size_t conf : scan.included)
+        if (scanpathfile(conf) != 0) return -1;
+    return 0;
+}
+
+int scandisk() {
+    if (reportf("\r\nDisk directories scanned\r\n========================\r\n") != 0) return -1;
+    for (size_t dirnum = 0; dirnum < scan.paths.size(); ++dirnum)
+        if (!scan.paths[dirnum].empty() && scandirectory(dirnum) != 0) return -1;
+    for (const std::string& path : scan.longpaths)
+        if (reportf("%s  (not scanned: path longer than %zu characters)\r\n", path.c_str(),
+                    PATH_MAX_CHARS) != 0)
+            return -1;
+    scan.diskcount = scan.count;
+    return reportf("\r\n");
+}
+
+int scanlistings() {
+    if (reportf("DIR files scanned\r\n=================\r\n") != 0) return -1;
+    seenclear(scan.seen);
+    for (size_t conf : scan.included) {
+        const int last = dircounts[conf] + (conftab[conf].skipupload == 0 ? 1 : 0);
+        for (int dir = 0; dir <= last; ++dir)
+            if (scandir(conf, dir) != 0) return -1;
+    }
+    return reportf("\r\n");
+}

@@ -1,0 +1,80 @@
+#include "listops/sortcolorize.h"
+
+#include <cstring>
+#include <string>
+
+#include "fileio/checked.h"
+#include "fileio/progstate.h"
+#include "hostcfg/datafile.h"
+#include "hostcfg/defaults.h"
+#include "hostcfg/dirlst.h"
+#include "hostcfg/lookup.h"
+#include "kit/fields.h"
+#include "kit/msgbox.h"
+#include "kit/video.h"
+#include "listing/escpressed.h"
+#include "listops/hostmissing.h"
+#include "listops/listingfile.h"
+#include "listops/showline.h"
+#include "listops/worklist.h"
+
+const char* coloword = nullptr;
+
+namespace {
+
+// Whether to sort before colorizing: 1 yes, 0 no, -1 the operator pressed Esc.
+int asksort() {
+    if (batchmode) return coloword != nullptr && std::strncmp(coloword, "SORT", 4) == 0;
+    msgclear();
+    msgblk.ansrow = 20;
+    msgblk.anslabel = "Sort DIR files before colorizing (ESC to abort)";
+    msgblk.answer[0] = 'N';
+    msgblk.answers = yesnochars;
+    msgblk.save = 1;
+    msgblk.autosize = 1;
+    msgbox();
+    if (keystate == KS_ESC) return -1;
+    return msgblk.answer[0] == 'Y';
+}
+
+void drawscreen() {
+    clearbox(1, 2, 78, 23, uicolors[0]);
+    printat(1, 3, "Sort / Colorize DIR Files", uicolors[10]);
+    const std::string rule(78, '\xC4');
+    printat(1, 4, rule.c_str(), uicolors[13]);
+    printat(1, 20, rule.c_str(), uicolors[13]);
+}
+
+// Queue one DIR's listing; sets outabort when the run must stop.
+void queuedir(uint8_t conf, uint16_t dir, bool sort) {
+    dirrec rec{};
+    if (getdirrec(conf, dir, &rec) != 0 || !listingfile(rec.path)) return;
+    if (sort) {
+        if (backuplisting(rec.path, rec.sort, rec.descr) != 0) outabort = 1;
+    } else if (!inworklist(rec.path)) {
+        if (queuelisting(rec.path, nocolormark(rec.descr), 0) != 0) outabort = 1;
+    }
+}
+
+}  // namespace
+
+void sortcolorize() {
+    if (!hostready()) return;
+    const int sort = asksort();
+    if (sort < 0) return;
+    defrec.colorize = 1;
+    if (worklistcreate() != 0) return;
+    drawscreen();
+    outabort = 0;
+    outlines = 0;
+    outcontinue = defrec.nonstop;
+    for (int conf = 0; conf <= highconf && !outabort; ++conf) {
+        const int last = dircounts[conf] + (conftab[conf].skipupload == 0 ? 1 : 0);
+        for (int dir = 1; dir <= last && !outabort; ++dir) {
+            queuedir(static_cast<uint8_t>(conf), static_cast<uint16_t>(dir), sort == 1);
+            if (escpressed()) outabort = 1;
+        }
+    }
+    worklistclose();
+    if (!outabort) runworklist();
+}

@@ -1,0 +1,97 @@
+#include "listops/worklist.h"
+
+#include <cstring>
+#include <string>
+#include <unordered_set>
+
+#include "fileio/checked.h"
+#include "fileio/copy.h"
+#include "hostcfg/defaults.h"
+#include "kit/video.h"
+#include "listing/pathcheck.h"
+#include "listops/showline.h"
+
+const char* const WORKLIST_NAME = "changed.lst";
+const char* const NOCOLOR_MARK = " *nc* ";
+
+dosstream* worklist = nullptr;
+
+namespace {
+
+// The listing paths queued in the work list that worklistcreate made, so that a run over
+// a thousand listings does not read the growing list once per listing.
+dosstream* indexed = nullptr;
+std::unordered_set<std::string> queued;
+
+// The next whole line of the work list without its line end; false at end of file.
+bool readline(std::string& line) {
+    line.clear();
+    char chunk[128];
+    while (streamgets(chunk, sizeof chunk, worklist) != nullptr) {
+        line += chunk;
+        if (!line.empty() && line.back() == '\n') break;
+    }
+    if (line.empty()) return false;
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    return true;
+}
+
+// The listing's file name with ".BAK", in the backup directory.
+std::string backuppath(const char* path) {
+    const char* name = path;
+    for (const char* p = path; *p != '\0'; ++p)
+        if (*p == '\\' || *p == ':') name = p + 1;
+    return std::string(defrec.backupdir) + name + ".BAK";
+}
+
+}  // namespace
+
+int worklistcreate() {
+    worklist = chkfopen(WORKLIST_NAME, "w+t");
+    queued.clear();
+    indexed = worklist;
+    return worklist == nullptr ? -1 : 0;
+}
+
+void worklistclose() {
+    if (worklist != nullptr) streamclose(worklist);
+    worklist = nullptr;
+    indexed = nullptr;
+    queued.clear();
+}
+
+bool inworklist(const char* path) {
+    if (worklist == nullptr) return false;
+    if (worklist == indexed) return queued.count(path) != 0;
+    const int32_t position = streamtell(worklist);
+    streamrewind(worklist);
+    bool found = false;
+    std::string line;
+    while (!found && readline(line)) {
+        if (line.empty() || line[0] == '-' || line[0] == '=') continue;
+        line.resize(std::min(line.find(' '), line.size()));  // paths hold no blanks
+        found = line == path;
+    }
+    streamclearerr(worklist);
+    streamseek(worklist, position, 0);
+    return found;
+}
+
+const char* nocolormark(const char* descr) {
+    return std::strstr(descr, " upload") != nullptr ? NOCOLOR_MARK : "";
+}
+
+int queuelisting(const char* path, const char* mark, int sort) {
+    streamprintf(worklist, "%s %s%d\n", path, mark, sort);
+    if (worklist == indexed) queued.emplace(path);
+    return chkferror(worklist);
+}
+
+int backuplisting(const char* path, int sort, const char* descr) {
+    if (inworklist(path)) return 0;
+    const std::string message = std::string("Backing up: ") + path;
+    showline(message.c_str(), uicolors[10]);
+    if (askpath(defrec.backupdir, 3, 0) != 0) return -1;
+    if (copyfile(path, backuppath(path).c_str(), 0) != 0) return 0;
+    return queuelisting(path, nocolormark(descr), sort);
+}

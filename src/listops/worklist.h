@@ -1,0 +1,41 @@
+// The work list changed.lst (current directory): the listings queued for sorting and
+// colorizing, one listing record a line ("path", a blank, " *nc* " when the listing is
+// not to be colorized, the sort digit), among the undo records of the apply step.
+#pragma once
+
+#include <cstdint>
+
+#include "fileio/stream.h"
+
+extern const char* const WORKLIST_NAME;  // "changed.lst"
+extern const char* const NOCOLOR_MARK;   // " *nc* "
+
+// The work list while a command writes it (created anew by each command that queues or
+// changes listings); null when closed. Open and close it with worklistcreate and
+// worklistclose, which keep the index of queued listings that inworklist reads.
+extern dosstream* worklist;
+
+// Create the work list, emptying an old one (read and write). 0, or -1 after the
+// error window.
+int worklistcreate();
+void worklistclose();
+
+// True when the open work list already holds a listing record of exactly `path`.
+bool inworklist(const char* path);
+
+// The marker for a listing with this DIR description: " *nc* " for upload listings
+// (their description contains " upload"), else empty.
+const char* nocolormark(const char* descr);
+
+// Append one listing record ("%s %s%d\n", CR LF on disk). 0, or -1 after the error window of a
+// write error.
+int queuelisting(const char* path, const char* mark, int sort);
+
+// Queue a listing for sorting: unless already queued, copy it to backupdir as NAME.BAK
+// (keeping its date) and append its listing record. 0 when queued or skipped, -1 when the
+// backup directory is unusable or the work list could not be written.
+int backuplisting(const char* path, int sort, const char* descr);
+
+// Sort and colorize every listing the work list names, in file order, until the list is
+// exhausted or the run is aborted.
+void runworklist();

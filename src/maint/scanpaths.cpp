@@ -1,0 +1,65 @@
+#include <cstdio>
+
+#include "fileio/bfile.h"
+#include "hostcfg/datafile.h"
+#include "kit/video.h"
+#include "listing/escpressed.h"
+#include "listops/showline.h"
+#include "maint/locate.h"
+#include "maint/scandirs.h"
+#include "maint/scanprompt.h"
+#include "maint/scansession.h"
+#include "maint/scrollout.h"
+#include "platform/dos.h"
+
+namespace {
+
+constexpr int PATHLINE_SIZE = 80;  // path list lines are read up to 79 characters
+constexpr int PATTERN_SIZE = PATHLINE_SIZE + FINDSPEC_SIZE;
+constexpr int FOUND_SIZE = PATHLINE_SIZE + sizeof(findarea::name);
+
+const scanprompttext pathprompt = {
+    "You may locate any file in the Download Paths by entering a single",
+    "file name or by using DOS wild card conventions (e.g. *.TXT, A?.T?T).",
+    "NOTE:  The search scans through all of the Download Paths defined.",
+    "Enter File Search Specification",
+};
+
+// The path line is used as it stands, the specification appended directly.
+void searchdirectory(const char* dir) {
+    char pattern[PATTERN_SIZE];
+    std::snprintf(pattern, sizeof pattern, "%s%s", dir, findspec);
+    findarea area{};
+    for (int rc = dosfindfirst(pattern, 0, &area); rc == 0 && !outabort; rc = dosfindnext(&area)) {
+        char found[FOUND_SIZE];
+        std::snprintf(found, sizeof found, "%s%s", dir, area.name);
+        scrollout(found, uicolors[11]);
+        if (escpressed()) outabort = 1;
+    }
+}
+
+void searchconference(const confrec& conf) {
+    char heading[64];
+    std::snprintf(heading, sizeof heading, "%s conference downloads", conf.name);
+    scrollout(heading, uicolors[2]);
+    bfile paths{};
+    if (chkbopen(conf.dlpathfile, SHARE_DENYNONE, &paths) != 0) return;
+    char dir[PATHLINE_SIZE];
+    while (!outabort && bgets(dir, sizeof dir, &paths) == 0) {
+        scrollout(dir, uicolors[10]);
+        searchdirectory(dir);
+    }
+    bclose(&paths);
+}
+
+}  // namespace
+
+void scanpaths() {
+    if (hostcheck() != 0) return;
+    if (!scanprompt(pathprompt, findspec)) return;
+    char title[64];
+    std::snprintf(title, sizeof title, "Scan Download Paths for %s", findspec);
+    const uint8_t nonstop = scanbegin(title);
+    for (int conf = 0; conf <= highconf && !outabort; ++conf) searchconference(conftab[conf]);
+    scanend(nonstop);
+}

@@ -1,0 +1,25 @@
+#include "maint/scansession.h"
+
+#include "hostcfg/defaults.h"
+#include "kit/frame.h"
+#include "kit/video.h"
+#include "listops/showline.h"
+#include "maint/scrollout.h"
+
+uint8_t scanbegin(const char* title) {
+    clsattr(uicolors[0]);
+    mainframe(title, "");
+    const uint8_t nonstop = defrec.nonstop;
+    defrec.nonstop = 0;
+    outlines = 0;
+    outabort = 0;
+    return nonstop;
+}
+
+void scanend(uint8_t nonstop) {
+    if (!outabort) {
+        outlines = 99;  // forces the pause of the next line
+        scrollout("", 0);
+    }
+    defrec.nonstop = nonstop;
+}

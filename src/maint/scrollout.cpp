@@ -1,0 +1,42 @@
+#include "maint/scrollout.h"
+
+#include <cstdio>
+
+#include "hostcfg/defaults.h"
+#include "kit/frame.h"
+#include "kit/keys.h"
+#include "kit/video.h"
+#include "listops/showline.h"
+#include "platform/console.h"
+
+namespace {
+
+constexpr int TEXT_MAX = 76;
+constexpr int PAUSE_LINES = 20;
+constexpr int AREA_LEFT = 2, AREA_TOP = 3, AREA_RIGHT = 77, AREA_BOTTOM = 22;
+
+void pause() {
+    printat(AREA_LEFT, AREA_BOTTOM, "press any key to continue (ESC exits)", uicolors[20]);
+    int isext = 0;
+    const int key = getkey(&isext, clockflag);
+    if (!isext && key == KEY_ESC) outabort = 1;
+    outlines = 0;
+    clearbox(AREA_LEFT, AREA_BOTTOM, 57, AREA_BOTTOM, uicolors[13]);
+}
+
+}  // namespace
+
+void scrollout(const char* text, uint8_t attr) {
+    char line[TEXT_MAX + 1];
+    std::snprintf(line, sizeof line, "%s", text);
+    ++outlines;
+    // Without a terminal there is nobody to page for: each message is one plain line.
+    if (plainoutput()) {
+        if (line[0] != '\0') consoleplainline(line);
+        return;
+    }
+    if (outlines >= PAUSE_LINES && !defrec.nonstop) pause();
+    printat(AREA_LEFT, AREA_BOTTOM, line, attr);
+    scrollup(AREA_LEFT, AREA_TOP, AREA_RIGHT, AREA_BOTTOM, uicolors[13]);
+    cursorat(AREA_LEFT, AREA_BOTTOM);
+}

@@ -1,0 +1,191 @@
+#include "platform/dos_handles.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/dos.h"
+#include "platform/dos_attrs.h"
+#include "platform/dos_errors.h"
+#include "platform/dos_paths.h"
+#include "platform/dos_sharing.h"
+
+namespace {
+
+// Handles still open when the program ends were never completed: their new content is
+// thrown away and the old files stay.
+struct handletable {
+    doshandle slots[DOS_MAXHANDLES];
+    ~handletable() {
+        for (doshandle& h : slots) {
+            if (h.used && !h.temp.empty()) unlink(h.temp.c_str());
+        }
+    }
+};
+
+handletable table;
+
+int openflags(int access) {
+    switch (access) {
+        case OPEN_READ:
+            return O_RDONLY;
+        case OPEN_WRITE:
+            return O_WRONLY;
+        default:
+            return O_RDWR;
+    }
+}
+
+// Open without blocking on a FIFO, then make the descriptor ordinary again. A
+// write-only open is made readable where permissions allow, so that it can hold the
+// sharing locks; the handle still refuses reads.
+int openfile(const std::string& hostpath, int access) {
+    int flags = openflags(access) | O_CLOEXEC | O_NONBLOCK;
+    int fd = -1;
+    if (access == OPEN_WRITE) fd = open(hostpath.c_str(), (flags & ~O_ACCMODE) | O_RDWR);
+    if (fd < 0) fd = open(hostpath.c_str(), flags);
+    if (fd >= 0) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+void closequietly(int& fd) {
+    if (fd >= 0) close(fd);
+    fd = -1;
+}
+
+int finishcreate(doshandle& h) {
+    if (h.dropped) {
+        unlink(h.temp.c_str());
+        return 0;
+    }
+    if (h.failed) {
+        unlink(h.temp.c_str());
+        dosfail(h.failcode);
+        return -1;
+    }
+    if (fchmod(h.fd, h.finalmode) != 0 || fsync(h.fd) != 0 ||
+        rename(h.temp.c_str(), h.target.c_str()) != 0) {
+        int err = errno;
+        unlink(h.temp.c_str());
+        return dosfailerrno(err, diskdir::writing);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int dosnewhandle() {
+    for (int h = DOS_FIRSTHANDLE; h < DOS_MAXHANDLES; ++h) {
+        if (!table.slots[h].used) return h;
+    }
+    dosfail(DOSERR_TOOMANY);
+    return -1;
+}
+
+doshandle* doshandleof(int handle) {
+    if (handle < DOS_FIRSTHANDLE || handle >= DOS_MAXHANDLES || !table.slots[handle].used) {
+        dosfail(DOSERR_HANDLE);
+        return nullptr;
+    }
+    return &table.slots[handle];
+}
+
+doshandle& doshandleslot(int handle) {
+    return table.slots[handle];
+}
+
+void dosreleasehandle(int handle) {
+    doshandle& h = table.slots[handle];
+    closequietly(h.fd);
+    closequietly(h.lockfd);
+    h = doshandle{};
+}
+
+std::string dospendingcreate(const std::string& hostpath) {
+    for (const doshandle& h : table.slots) {
+        if (h.used && !h.temp.empty() && !h.dropped && h.named == hostpath) return h.temp;
+    }
+    return "";
+}
+
+bool dosdroppending(const std::string& hostpath) {
+    bool any = false;
+    for (doshandle& h : table.slots) {
+        if (h.used && !h.temp.empty() && !h.dropped && h.named == hostpath) {
+            h.dropped = true;
+            any = true;
+        }
+    }
+    return any;
+}
+
+bool dosmodevalid(int mode, int& access, int& sharing) {
+    access = mode & 0x03;
+    sharing = mode & 0x70;
+    if (access == 3 || sharing > SHARE_DENYNONE) {
+        dosfail(DOSERR_ACCESSCODE);
+        return false;
+    }
+    return true;
+}
+
+int dosopen(const char* path, int mode) {
+    int access = 0, sharing = 0;
+    if (!dosmodevalid(mode, access, sharing)) return -1;
+    dospath where;
+    if (int code = dosresolve(path, pathkind::file, where); code != 0) {
+        dosfail(static_cast<uint16_t>(code));
+        return -1;
+    }
+    std::string pending = dospendingcreate(where.hostpath);
+    std::string opened = pending.empty() ? where.hostpath : pending;
+    if (pending.empty() && !where.exists) {
+        dosfail(DOSERR_NOFILE);
+        return -1;
+    }
+    struct stat st {};
+    if (stat(opened.c_str(), &st) != 0) return dosfailerrno(errno, diskdir::reading);
+    if (S_ISDIR(st.st_mode) || (access != OPEN_READ && dosreadonly(opened, st))) {
+        dosfail(DOSERR_ACCESS);
+        return -1;
+    }
+    int handle = dosnewhandle();
+    if (handle < 0) return -1;
+    int fd = openfile(opened, access);
+    if (fd < 0) return dosfailerrno(errno, diskdir::reading);
+    if (int code = dosshare(fd, access, sharing); code != 0) {
+        close(fd);
+        dosfail(static_cast<uint16_t>(code));
+        return -1;
+    }
+    doshandle& h = table.slots[handle];
+    h.used = true;
+    h.fd = fd;
+    h.access = access;
+    h.named = where.hostpath;
+    h.target = opened;
+    lasterror = 0;
+    return handle;
+}
+
+int dosclose(int handle) {
+    doshandle* h = doshandleof(handle);
+    if (h == nullptr) return -1;
+    int result = 0;
+    if (h->timeset) {
+        timespec times[2] = {{0, UTIME_OMIT}, {h->mtime, 0}};
+        futimens(h->fd, times);
+    }
+    if (!h->temp.empty()) {
+        result = finishcreate(*h);
+        dosreleasehandle(handle);
+        return result;
+    }
+    int fd = h->fd;
+    h->fd = -1;
+    dosreleasehandle(handle);
+    if (close(fd) != 0 && errno != EINTR) return dosfailerrno(errno, diskdir::writing);
+    return 0;
+}

@@ -1,0 +1,101 @@
+// Reading, writing and seeking through a handle, with DOS's short-count conventions.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+
+#include "platform/dos.h"
+#include "platform/dos_errors.h"
+#include "platform/dos_handles.h"
+
+int dosread(int handle, void* buf, unsigned n) {
+    doshandle* h = doshandleof(handle);
+    if (h == nullptr) return -1;
+    if (h->access == OPEN_WRITE) {
+        dosfail(DOSERR_ACCESS);
+        return -1;
+    }
+    if (buf == nullptr && n > 0) {
+        dosfail(DOSERR_BLOCK);
+        return -1;
+    }
+    unsigned done = 0;
+    while (done < n) {
+        ssize_t got = read(h->fd, static_cast<char*>(buf) + done, n - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return dosfailerrno(errno, diskdir::reading);
+        if (got == 0) break;
+        done += static_cast<unsigned>(got);
+    }
+    if (done < n) dosfail(DOSERR_SHORTREAD);
+    return static_cast<int>(done);
+}
+
+int doswrite(int handle, const void* buf, unsigned n) {
+    doshandle* h = doshandleof(handle);
+    if (h == nullptr) return -1;
+    auto fail = [h](uint16_t code) {
+        h->failed = true;
+        h->failcode = code;
+        dosfail(code);
+    };
+    if (h->access == OPEN_READ) {
+        fail(DOSERR_ACCESS);
+        return -1;
+    }
+    if (buf == nullptr && n > 0) {
+        fail(DOSERR_BLOCK);
+        return -1;
+    }
+    if (n == 0) {
+        // As on DOS, writing nothing cuts the file at the current position.
+        off_t here = lseek(h->fd, 0, SEEK_CUR);
+        if (here < 0 || ftruncate(h->fd, here) != 0) {
+            fail(doscodeof(errno, diskdir::writing));
+            return -1;
+        }
+        return 0;
+    }
+    unsigned done = 0;
+    int err = 0;
+    while (done < n) {
+        ssize_t put = write(h->fd, static_cast<const char*>(buf) + done, n - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put < 0) err = errno;
+        if (put <= 0) break;
+        done += static_cast<unsigned>(put);
+    }
+    if (done == n) return static_cast<int>(done);
+    uint16_t code = err == 0 ? DOSERR_SHORTWRITE : doscodeof(err, diskdir::writing);
+    if (done > 0 || code == DOSERR_SHORTWRITE) {
+        fail(DOSERR_SHORTWRITE);
+        return static_cast<int>(done);
+    }
+    fail(code);
+    return -1;
+}
+
+int32_t dosseek(int handle, int32_t offset, int whence) {
+    if (handle < DOS_FIRSTHANDLE || handle >= DOS_MAXHANDLES || !doshandleslot(handle).used) {
+        dosnote(DOSERR_HANDLE);
+        return -1;
+    }
+    static constexpr int origins[] = {SEEK_SET, SEEK_CUR, SEEK_END};
+    if (whence < 0 || whence > 2) {
+        dosnote(DOSERR_FUNCTION);
+        return -1;
+    }
+    int fd = doshandleslot(handle).fd;
+    off_t before = lseek(fd, 0, SEEK_CUR);
+    off_t after = lseek(fd, offset, origins[whence]);
+    if (after < 0) {
+        dosnote(DOSERR_SEEK);
+        return -1;
+    }
+    if (after > INT32_MAX) {
+        lseek(fd, before, SEEK_SET);
+        dosnote(DOSERR_SEEK);
+        return -1;
+    }
+    return static_cast<int32_t>(after);
+}

@@ -1,0 +1,182 @@
+// Find first and next. DOS keeps a search's state in the caller's transfer area; ours
+// is too big for its 21 bytes, so the area holds a ticket to one of a few search slots
+// and a search left unfinished is simply overwritten later.
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "platform/dos.h"
+#include "platform/dos_attrs.h"
+#include "platform/dos_dates.h"
+#include "platform/dos_dircache.h"
+#include "platform/dos_errors.h"
+#include "platform/dos_names.h"
+#include "platform/dos_paths.h"
+
+namespace {
+
+struct foundentry {
+    std::string name;      // upper-cased, as the program sees it
+    std::string spelling;  // on Linux
+    uint8_t attrib = 0;
+    uint16_t time = 0;
+    uint16_t date = 0;
+    uint32_t size = 0;
+};
+
+struct searchslot {
+    uint32_t ticket = 0;
+    std::vector<foundentry> entries;
+    size_t next = 0;
+};
+
+constexpr size_t SLOTS = 32;
+constexpr uint32_t TICKETMARK = 0x544C5646;  // "TLVF"
+searchslot slots[SLOTS];
+uint32_t lastticket = 0;
+
+// Which entries a search returns: normal files always; hidden, system and directory
+// entries only when the mask asks for them (read-only and archive bits do not matter).
+bool wanted(uint8_t attrib, int mask) {
+    const int special = ATTR_HIDDEN | ATTR_SYSTEM | ATTR_DIRECTORY;
+    return (attrib & special & ~mask) == 0;
+}
+
+bool describe(const std::string& dir, const std::string& linuxname, const std::string& name,
+              foundentry& out) {
+    std::string path = dir == "/" ? dir + linuxname : dir + "/" + linuxname;
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) return false;
+    out.name = name;
+    out.spelling = linuxname;
+    out.attrib = dosattrof(path, st);
+    dospackdate(st.st_mtime, &out.date, &out.time);
+    bool file = S_ISREG(st.st_mode);
+    out.size = !file ? 0 : st.st_size > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(st.st_size);
+    return true;
+}
+
+// Where two Linux entries differ only in case, the program sees the one that opening
+// its upper-case name reaches: the exact spelling, else the first in byte order.
+bool preferred(const foundentry& candidate, const foundentry& held) {
+    if (held.spelling == held.name) return false;
+    if (candidate.spelling == candidate.name) return true;
+    return candidate.spelling < held.spelling;
+}
+
+// A name without wildcards is looked up as opening it would, not searched for.
+std::vector<foundentry> findexact(const dospath& where, int mask) {
+    std::vector<foundentry> found;
+    std::string spelling = dosfindname(where.parent, where.name);
+    foundentry item;
+    if (!spelling.empty() && describe(where.parent, spelling, where.name, item) &&
+        wanted(item.attrib, mask)) {
+        found.push_back(item);
+    }
+    return found;
+}
+
+std::vector<foundentry> listdirectory(const dospath& where, int mask) {
+    if (where.name.find_first_of("?*") == std::string::npos) return findexact(where, mask);
+    std::vector<foundentry> found;
+    DIR* listing = opendir(where.parent.c_str());
+    if (listing == nullptr) return found;
+    bool root = where.parts.empty();
+    while (const dirent* entry = readdir(listing)) {
+        std::string linuxname = entry->d_name;
+        bool dots = linuxname == "." || linuxname == "..";
+        if (dots ? root : !dosvisiblename(linuxname)) continue;
+        std::string name = dosuppername(linuxname);
+        if (!doswildmatch(where.name, name)) continue;
+        foundentry item;
+        if (describe(where.parent, linuxname, name, item) && wanted(item.attrib, mask)) {
+            found.push_back(item);
+        }
+    }
+    closedir(listing);
+    std::sort(found.begin(), found.end(), [](const foundentry& a, const foundentry& b) {
+        return a.name != b.name ? a.name < b.name : preferred(a, b);
+    });
+    found.erase(
+        std::unique(found.begin(), found.end(),
+                    [](const foundentry& a, const foundentry& b) { return a.name == b.name; }),
+        found.end());
+    return found;
+}
+
+void fillarea(findarea* area, const foundentry& entry) {
+    area->attrib = entry.attrib;
+    area->time = entry.time;
+    area->date = entry.date;
+    area->size = entry.size;
+    std::memset(area->name, 0, sizeof area->name);
+    std::memcpy(area->name, entry.name.data(), std::min(entry.name.size(), sizeof area->name - 1));
+}
+
+void writeticket(findarea* area, uint32_t ticket) {
+    std::memset(area->reserved, 0, sizeof area->reserved);
+    std::memcpy(area->reserved, &TICKETMARK, sizeof TICKETMARK);
+    std::memcpy(area->reserved + 4, &ticket, sizeof ticket);
+}
+
+searchslot* slotof(const findarea* area) {
+    uint32_t mark = 0, ticket = 0;
+    std::memcpy(&mark, area->reserved, sizeof mark);
+    std::memcpy(&ticket, area->reserved + 4, sizeof ticket);
+    if (mark != TICKETMARK || ticket == 0) return nullptr;
+    searchslot& slot = slots[ticket % SLOTS];
+    return slot.ticket == ticket ? &slot : nullptr;
+}
+
+// Hand out the next entry of a search, or end it (18).
+int handout(searchslot& slot, findarea* area) {
+    if (slot.next >= slot.entries.size()) {
+        slot = searchslot{};
+        dosfail(DOSERR_NOMORE);
+        return -1;
+    }
+    fillarea(area, slot.entries[slot.next++]);
+    return 0;
+}
+
+}  // namespace
+
+int dosfindfirst(const char* pattern, int attrmask, findarea* area) {
+    if (area == nullptr) {
+        dosfail(DOSERR_BLOCK);
+        return -1;
+    }
+    dospath where;
+    if (int code = dosresolve(pattern, pathkind::pattern, where); code != 0) {
+        dosfail(static_cast<uint16_t>(code));
+        return -1;
+    }
+    if (!dosisdirectory(where.parent)) {
+        dosfail(DOSERR_NOPATH);
+        return -1;
+    }
+    // A search for the volume label alone: there is none.
+    std::vector<foundentry> found;
+    if (attrmask != ATTR_VOLUME) found = listdirectory(where, attrmask);
+    if (++lastticket == 0) ++lastticket;
+    searchslot& slot = slots[lastticket % SLOTS];
+    slot = searchslot{lastticket, std::move(found), 0};
+    writeticket(area, lastticket);
+    return handout(slot, area);
+}
+
+int dosfindnext(findarea* area) {
+    if (area == nullptr) {
+        dosfail(DOSERR_BLOCK);
+        return -1;
+    }
+    searchslot* slot = slotof(area);
+    if (slot == nullptr) {
+        dosfail(DOSERR_NOMORE);
+        return -1;
+    }
+    return handout(*slot, area);
+}

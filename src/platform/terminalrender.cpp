@@ -1,0 +1,102 @@
+#include "platform/terminalrender.h"
+
+#include "platform/consolecp437.h"
+
+namespace {
+
+constexpr char PC_TO_ANSI[] = "04261537";
+
+void number(int value, std::string& out) {
+    out += std::to_string(value);
+}
+
+}  // namespace
+
+cursorlook cursorlookof(uint8_t start, uint8_t end) {
+    if (start & 0x20) return cursorlook::hidden;
+    if (start == 0) return cursorlook::block;
+    if (start * 2 <= end + 1) return cursorlook::halfblock;
+    return cursorlook::underline;
+}
+
+void screenrenderer::moveto(int col, int row, std::string& out) {
+    if (col == termcol_ && row == termrow_) return;
+    out += "\033[";
+    number(row + 1, out);
+    out += ';';
+    number(col + 1, out);
+    out += 'H';
+    termcol_ = col;
+    termrow_ = row;
+}
+
+// 16 foreground colours: the bright ones as 90-97, so that bold fonts are not needed.
+void screenrenderer::attribute(uint8_t attr, std::string& out) {
+    attr &= 0x7F;  // blink is outside the model
+    if (attr == sentattr_) return;
+    int fg = attr & 0x0F;
+    int bg = attr >> 4;
+    bool fgchanged = sentattr_ < 0 || (sentattr_ & 0x0F) != fg;
+    bool bgchanged = sentattr_ < 0 || (sentattr_ >> 4) != bg;
+    out += "\033[";
+    if (sentattr_ < 0) out += "0;";
+    if (fgchanged) {
+        out += fg > 7 ? '9' : '3';
+        out += PC_TO_ANSI[fg & 7];
+        if (bgchanged) out += ';';
+    }
+    if (bgchanged) {
+        out += '4';
+        out += PC_TO_ANSI[bg];
+    }
+    out += 'm';
+    sentattr_ = attr;
+}
+
+void screenrenderer::cursor(const videostate& video, std::string& out) {
+    auto look = static_cast<int>(cursorlookof(video.shapestart, video.shapeend));
+    constexpr int hidden = static_cast<int>(cursorlook::hidden);
+    if (look == hidden) {
+        if (sentlook_ != hidden) out += "\033[?25l";
+        sentlook_ = look;
+        return;
+    }
+    moveto(video.col, video.row, out);
+    if (look == sentlook_) return;
+    if (sentlook_ < 0 || sentlook_ == hidden) out += "\033[?25h";
+    switch (static_cast<cursorlook>(look)) {
+        case cursorlook::underline:
+            out += "\033[3 q";
+            break;
+        case cursorlook::halfblock:
+            out += "\033[1 q";
+            break;
+        default:
+            out += "\033[2 q";
+            break;
+    }
+    sentlook_ = look;
+}
+
+void screenrenderer::render(const videostate& video, std::string& out) {
+    if (!valid_) {
+        termcol_ = termrow_ = -1;
+        sentattr_ = sentlook_ = -1;
+    }
+    for (int row = 0; row < SCREEN_ROWS; ++row) {
+        for (int col = 0; col < SCREEN_COLS; ++col) {
+            int offset = (row * SCREEN_COLS + col) * 2;
+            const uint8_t* cell = video.cells + offset;
+            if (valid_ && cell[0] == shadow_[offset] && cell[1] == shadow_[offset + 1]) continue;
+            moveto(col, row, out);
+            attribute(cell[1], out);
+            cp437glyph(cell[0], utf8_, out);
+            shadow_[offset] = cell[0];
+            shadow_[offset + 1] = cell[1];
+            // After the last column terminals differ (pending wrap): position anew.
+            if (++termcol_ >= SCREEN_COLS) termcol_ = termrow_ = -1;
+        }
+    }
+    valid_ = true;
+    cursor(video, out);
+}

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Started with /ZADOR, the program runs the menu and on its end is replaced by the
+# companion found in the current directory; the DAVERURE edition starts QRZOR instead.
+set -euo pipefail
+source "$E2E_DIR/harness.sh"
+board="$E2E_WORK/board"
+rm -rf "$board"
+"$BUILD_DIR/tools/mkdemo/mkdemo" "$board" >/dev/null
+host="$board/TOLVANE"
+for name in ZADOR.EXE QRZOR; do
+    printf '#!/bin/sh\necho "%s $0 $#" >"%s"\nexit 7\n' "$name" "$E2E_WORK/ran" >"$host/$name"
+    chmod +x "$host/$name"
+done
+
+run() {
+    rm -f "$E2E_WORK/ran"
+    h_start "$host" "TLVDRIVE_C=$board" -- "$@"
+    h_wait "Main Menu"
+    h_keys Escape
+    h_until 20 test -s "$E2E_WORK/ran" || h_fail "the companion did not run"
+    h_waitexit 20 >/dev/null
+    h_stop
+}
+
+run "$TLVFILER" /ZADOR /SCAN
+[ "$(cat "$E2E_WORK/ran")" = "ZADOR.EXE $host/ZADOR.EXE 0" ] ||
+    { echo "FAIL: companion ran as: $(cat "$E2E_WORK/ran")" >&2; exit 1; }
+[ ! -e "$host/ANALYSIS.RPT" ] || { echo "FAIL: /SCAN ran after /ZADOR" >&2; exit 1; }
+
+ln -sfn "$TLVFILER" "$E2E_WORK/daverure"
+run "$E2E_WORK/daverure" /ZADOR
+[ "$(cat "$E2E_WORK/ran")" = "QRZOR $host/QRZOR 0" ] ||
+    { echo "FAIL: edition companion ran as: $(cat "$E2E_WORK/ran")" >&2; exit 1; }
+
+# Without a companion the program simply ends, with exit code 0.
+rm "$host/ZADOR.EXE"
+statusfile="$E2E_WORK/status"
+rm -f "$statusfile" "$E2E_WORK/ran"
+h_start "$host" "TLVDRIVE_C=$board" "STATUS=$statusfile" -- \
+    /bin/bash -c '"$@"; echo $? >"$STATUS"' _ "$TLVFILER" /ZADOR
+h_wait "Main Menu"
+h_keys Escape
+h_waitexit 20 >/dev/null
+[ "$(cat "$statusfile")" = 0 ] || h_fail "exit status $(cat "$statusfile")"
+[ ! -e "$E2E_WORK/ran" ] || h_fail "something ran as the companion"
+echo "frame companion ok"

@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fileio/bfile.h"
+#include "fileio/dosfixture.h"
+#include "fileio/faultinject.h"
+#include "fileio/fileerror.h"
+
+namespace {
+
+struct linecase {
+    const char* name;
+    std::string content;
+    int size;
+    std::vector<std::string> lines;
+};
+
+void PrintTo(const linecase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LineReading : public DosFixture, public ::testing::WithParamInterface<linecase> {};
+
+TEST_P(LineReading, EveryLineThenTheEnd) {
+    const linecase& c = GetParam();
+    put("c/WORK/LINES.TXT", c.content);
+    bfile bf{};
+    ASSERT_EQ(bopen("LINES.TXT", OPEN_READ, &bf), 0);
+    std::vector<std::string> got;
+    std::vector<char> buf(static_cast<size_t>(c.size));
+    while (bgets(buf.data(), c.size, &bf) == 0) got.emplace_back(buf.data());
+    EXPECT_EQ(got, c.lines);
+    EXPECT_NE(bf.flags & BF_EOF, 0);
+    EXPECT_EQ(bgets(buf.data(), c.size, &bf), -1);
+    EXPECT_EQ(bclose(&bf), 0);
+}
+
+const std::string B4095(4095, 'b');
+const std::string C4096(4096, 'c');
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LineReading,
+    ::testing::Values(linecase{"CrLfThenCtrlZ",
+                               "one\r\ntwo\r\n\x1a"
+                               "after\r\n",
+                               80,
+                               {"one", "two"}},
+                      linecase{"LongLineSplit",
+                               std::string(150, 'a') + "\r\nnext\r\n",
+                               102,
+                               {std::string(101, 'a'), std::string(49, 'a'), "next"}},
+                      linecase{"LastLineWithoutCr", "first\r\nlast", 80, {"first", "last"}},
+                      linecase{"LastLineEndsAtCtrlZ", "first\r\nlast\x1a", 80, {"first", "last"}},
+                      linecase{"LineOfSizeMinusOneIsOneLine",
+                               std::string(101, 'e') + "\r\nnext\r\n",
+                               102,
+                               {std::string(101, 'e'), "next"}},
+                      linecase{"EmptyLines", "\r\n\r\nx\r\n", 80, {"", "", "x"}},
+                      linecase{"EmptyFile", "", 80, {}},
+                      linecase{"OnlyCtrlZ", "\x1a\x1a\x1a", 80, {}},
+                      linecase{
+                          "LineFeedStartsTheNextBuffer", B4095 + "\r\nz\r\n", 5000, {B4095, "z"}},
+                      linecase{"CrStartsTheNextBuffer", C4096 + "\r\nq\r\n", 4097, {C4096, "q"}},
+                      linecase{"LinesAcrossBuffers",
+                               std::string(3000, 'x') + "\r\n" + std::string(3000, 'y') + "\r\n",
+                               4000,
+                               {std::string(3000, 'x'), std::string(3000, 'y')}}),
+    [](const ::testing::TestParamInfo<linecase>& info) { return info.param.name; });
+
+TEST_F(DosFixture, SplitFlagTellsAPieceFromAWholeLine) {
+    put("c/WORK/LINES.TXT", "abcdef\r\nabc\r\n");
+    bfile bf{};
+    ASSERT_EQ(bopen("LINES.TXT", OPEN_READ, &bf), 0);
+    char buf[4];
+    ASSERT_EQ(bgets(buf, sizeof buf, &bf), 0);
+    EXPECT_STREQ(buf, "abc");
+    EXPECT_NE(bf.flags & BF_SPLIT, 0);
+    ASSERT_EQ(bgets(buf, sizeof buf, &bf), 0);
+    EXPECT_STREQ(buf, "def");
+    EXPECT_EQ(bf.flags & BF_SPLIT, 0);
+    ASSERT_EQ(bgets(buf, sizeof buf, &bf), 0);
+    EXPECT_STREQ(buf, "abc");
+    EXPECT_EQ(bf.flags & BF_SPLIT, 0);
+    bclose(&bf);
+}
+
+TEST_F(DosFixture, ReadFailureIsNotTheEnd) {
+    put("c/WORK/LINES.TXT", "one\r\n");
+    bfile bf{};
+    ASSERT_EQ(bopen("LINES.TXT", OPEN_READ, &bf), 0);
+    keys({headless::charkey('x')});
+    injectfaults(1, 30, 3);
+    char buf[80];
+    EXPECT_EQ(bgets(buf, sizeof buf, &bf), -1);
+    EXPECT_EQ(bf.flags & BF_EOF, 0);
+    bclose(&bf);
+}
+
+TEST_F(DosFixture, ShortOfMemoryTheBufferShrinks) {
+    put("c/WORK/LINES.TXT", std::string(300, 'm') + "\r\nend\r\n");
+    limitblocks(100);
+    bfile bf{};
+    ASSERT_EQ(bopen("LINES.TXT", OPEN_READ, &bf), 0);
+    EXPECT_EQ(bf.size, 64);
+    char buf[400];
+    ASSERT_EQ(bgets(buf, sizeof buf, &bf), 0);
+    EXPECT_EQ(std::string(buf), std::string(300, 'm'));
+    ASSERT_EQ(bgets(buf, sizeof buf, &bf), 0);
+    EXPECT_STREQ(buf, "end");
+    bclose(&bf);
+
+    limitblocks(63);
+    EXPECT_EQ(bopen("LINES.TXT", OPEN_READ, &bf), -1);
+    EXPECT_EQ(lasterror, 41);
+    EXPECT_EQ(bf.handle, -1);
+    // The handle was given back: the next open gets the first handle again.
+    limitblocks(0);
+    ASSERT_EQ(bopen("LINES.TXT", OPEN_READ, &bf), 0);
+    EXPECT_EQ(bf.handle, DOS_FIRSTHANDLE);
+    bclose(&bf);
+}
+
+TEST_F(DosFixture, WritesGoOutInWholeBuffersAndAtClose) {
+    bfile bf{};
+    ASSERT_EQ(bopen("OUT.TXT", OPEN_WRITE, &bf), 0);
+    std::string expected;
+    for (int i = 0; i < 500; ++i) {
+        const std::string line = "line " + std::to_string(i) + "\r\n";
+        ASSERT_EQ(bputs(line.c_str(), &bf), 0);
+        expected += line;
+    }
+    EXPECT_EQ(bclose(&bf), 0);
+    EXPECT_EQ(get("c/WORK/OUT.TXT"), expected);
+}
+
+TEST_F(DosFixture, FailedFinalWriteIsReportedByClose) {
+    bfile bf{};
+    ASSERT_EQ(bopen("OUT.TXT", OPEN_WRITE, &bf), 0);
+    ASSERT_EQ(bputs("text", &bf), 0);
+    keys({headless::charkey('x')});
+    injectfaults(1, 39, 3);
+    EXPECT_EQ(bclose(&bf), -1);
+    EXPECT_EQ(bf.buffer, nullptr);
+}
+
+struct appendcase {
+    const char* name;
+    std::string before;
+    std::string after;
+};
+
+void PrintTo(const appendcase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Appending : public DosFixture, public ::testing::WithParamInterface<appendcase> {};
+
+TEST_P(Appending, WritesOverTheEndMarks) {
+    put("c/WORK/LOG.TXT", GetParam().before);
+    bfile bf{};
+    ASSERT_EQ(bopen("LOG.TXT", OPEN_WRITE | OPEN_APPEND, &bf), 0);
+    ASSERT_EQ(bputs("new\r\n", &bf), 0);
+    ASSERT_EQ(bclose(&bf), 0);
+    EXPECT_EQ(get("c/WORK/LOG.TXT"), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Appending,
+    ::testing::Values(appendcase{"PlainText", "old\r\n", "old\r\nnew\r\n"},
+                      appendcase{"TrailingCtrlZ", "old\r\n\x1a\x1a", "old\r\nnew\r\n"},
+                      appendcase{"EmptyFile", "", "new\r\n"},
+                      appendcase{"OnlyCtrlZ", "\x1a\x1a", "new\r\n"}),
+    [](const ::testing::TestParamInfo<appendcase>& info) { return info.param.name; });
+
+TEST_F(DosFixture, AppendCreatesAMissingFile) {
+    bfile bf{};
+    ASSERT_EQ(bopen("NEW.TXT", OPEN_WRITE | OPEN_APPEND, &bf), 0);
+    ASSERT_EQ(bputs("first\r\n", &bf), 0);
+    ASSERT_EQ(bclose(&bf), 0);
+    EXPECT_EQ(get("c/WORK/NEW.TXT"), "first\r\n");
+}
+
+class BlockReading : public DosFixture {
+  protected:
+    void SetUp() override {
+        DosFixture::SetUp();
+        std::string data;
+        for (int i = 0; i < 10000; ++i) data += static_cast<char>(i % 251);
+        put("c/WORK/DATA.BIN", data);
+        ASSERT_EQ(bopen("DATA.BIN", OPEN_READ | SHARE_DENYWRITE, &bf), 0);
+    }
+    void TearDown() override {
+        bclose(&bf);
+        DosFixture::TearDown();
+    }
+    int next() {
+        uint8_t byte = 0;
+        return bread(&byte, 1, &bf) == 0 ? byte : -1;
+    }
+    bfile bf{};
+};
+
+TEST_F(BlockReading, SeeksWithinAndBeyondTheBuffer) {
+    uint8_t block[10];
+    ASSERT_EQ(bread(block, sizeof block, &bf), 0);
+    EXPECT_EQ(block[9], 9);
+    EXPECT_EQ(bseek(&bf, 20, 1), 0);  // inside the buffer: DOS is not asked
+    EXPECT_EQ(next(), 30);
+    EXPECT_EQ(bseek(&bf, 5000, 1), 31 + 5000);
+    EXPECT_EQ(next(), (31 + 5000) % 251);
+    EXPECT_EQ(bseek(&bf, -2, 1), 5030);
+    EXPECT_EQ(next(), 5030 % 251);
+    EXPECT_EQ(bseek(&bf, 7000, 0), 7000);
+    EXPECT_EQ(next(), 7000 % 251);
+    EXPECT_EQ(bseek(&bf, -1, 2), 9999);
+    EXPECT_EQ(next(), 9999 % 251);
+    EXPECT_EQ(next(), -1);
+}
+
+TEST_F(BlockReading, ReadAcrossRefillsAndPastTheEnd) {
+    std::vector<uint8_t> all(9990);
+    ASSERT_EQ(bread(all.data(), static_cast<unsigned>(all.size()), &bf), 0);
+    EXPECT_EQ(all[4096], 4096 % 251);
+    EXPECT_EQ(all[9989], 9989 % 251);
+    uint8_t tail[20];
+    EXPECT_EQ(bread(tail, sizeof tail, &bf), -1);
+}
+
+TEST_F(BlockReading, FailedSeekSetsTheFlag) {
+    EXPECT_EQ(bseek(&bf, -5, 0), -1);
+    EXPECT_NE(bf.flags & BF_EOF, 0);
+    EXPECT_EQ(bseek(&bf, 3, 0), 3);
+    EXPECT_EQ(bf.flags & BF_EOF, 0);
+    EXPECT_EQ(next(), 3);
+}
+
+TEST_F(DosFixture, RewindWritesWaitingBytesAndReadsAgain) {
+    bfile bf{};
+    ASSERT_EQ(bopen("RW.TXT", OPEN_READWRITE, &bf), 0);
+    ASSERT_EQ(bputs("alpha\r\nbeta\r\n", &bf), 0);
+    lasterror = 5;
+    ASSERT_EQ(brewind(&bf), 0);
+    EXPECT_EQ(lasterror, 0);
+    char buf[20];
+    ASSERT_EQ(bgets(buf, sizeof buf, &bf), 0);
+    EXPECT_STREQ(buf, "alpha");
+    ASSERT_EQ(bgets(buf, sizeof buf, &bf), 0);
+    EXPECT_STREQ(buf, "beta");
+    EXPECT_EQ(bgets(buf, sizeof buf, &bf), -1);
+    bclose(&bf);
+}
+
+TEST_F(DosFixture, CheckedOpenRetriesAndRecordsThePath) {
+    put("c/WORK/DATA.TXT", "x\r\n");
+    injectfaults(2, 32, 2);
+    bfile bf{};
+    ASSERT_EQ(chkbopen("DATA.TXT", OPEN_READ, &bf), 0);
+    EXPECT_EQ(faultsleft(), 0);
+    EXPECT_STREQ(handlepath[bf.handle], "DATA.TXT");
+    bclose(&bf);
+    keys({headless::charkey('x')});
+    EXPECT_EQ(chkbopen("MISSING.TXT", OPEN_READ, &bf), -1);
+    EXPECT_NE(tap().find("File not found"), std::string::npos);
+}
+
+}  // namespace

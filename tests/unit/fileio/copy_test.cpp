@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fileio/copy.h"
+#include "fileio/dosfixture.h"
+#include "fileio/faultinject.h"
+
+namespace {
+
+constexpr uint16_t DATE_1995_06_15 = ((1995 - 1980) << 9) | (6 << 5) | 15;
+constexpr uint16_t TIME_12_34_56 = (12 << 11) | (34 << 5) | (56 / 2);
+
+class Copying : public DosFixture {
+  protected:
+    void makesource(const std::string& content) {
+        put("c/WORK/SRC.TXT", content);
+        const int h = dosopen("SRC.TXT", OPEN_READWRITE);
+        ASSERT_GE(h, 0);
+        ASSERT_EQ(dossetftime(h, DATE_1995_06_15, TIME_12_34_56), 0);
+        dosclose(h);
+    }
+    static void stamp(const char* path, uint16_t* date, uint16_t* time) {
+        const int h = dosopen(path, OPEN_READ);
+        ASSERT_GE(h, 0);
+        dosgetftime(h, date, time);
+        dosclose(h);
+    }
+};
+
+struct copycase {
+    const char* name;
+    std::string content;
+    int stopctrlz;
+    std::string copied;
+};
+
+void PrintTo(const copycase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CopyContent : public Copying, public ::testing::WithParamInterface<copycase> {};
+
+TEST_P(CopyContent, CopyKeepsDateAndTime) {
+    const copycase& c = GetParam();
+    makesource(c.content);
+    put("d/OLD.TXT", "previous content");
+    ASSERT_EQ(copyfile("SRC.TXT", "D:\\OLD.TXT", c.stopctrlz), COPY_DONE);
+    EXPECT_EQ(get("d/OLD.TXT"), c.copied);
+    uint16_t date = 0;
+    uint16_t time = 0;
+    stamp("D:\\OLD.TXT", &date, &time);
+    EXPECT_EQ(date, DATE_1995_06_15);
+    EXPECT_EQ(time, TIME_12_34_56);
+}
+
+const std::string BIG = [] {
+    std::string s;
+    for (int i = 0; i < 150000; ++i) s += static_cast<char>('a' + i % 26);
+    return s;
+}();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CopyContent,
+    ::testing::Values(copycase{"StopsBeforeCtrlZ",
+                               "line\r\n\x1a"
+                               "after",
+                               1, "line\r\n"},
+                      copycase{"KeepsCtrlZWithout",
+                               "line\r\n\x1a"
+                               "after",
+                               0,
+                               "line\r\n\x1a"
+                               "after"},
+                      copycase{"EmptyFile", "", 1, ""}, copycase{"SeveralBlocks", BIG, 0, BIG},
+                      copycase{"ExactlyOneBlock", BIG.substr(0, COPY_MAXBLOCK), 0,
+                               BIG.substr(0, COPY_MAXBLOCK)},
+                      copycase{"CtrlZInTheSecondBlock", BIG.substr(0, 70000) + "\x1a" + "tail", 1,
+                               BIG.substr(0, 70000)}),
+    [](const ::testing::TestParamInfo<copycase>& info) { return info.param.name; });
+
+TEST_F(Copying, SmallMemoryGivesSmallerBlocks) {
+    makesource(BIG.substr(0, 5000));
+    memsetbudget(2048 + 700);
+    ASSERT_EQ(copyfile("SRC.TXT", "DST.TXT", 0), COPY_DONE);
+    EXPECT_EQ(get("c/WORK/DST.TXT"), BIG.substr(0, 5000));
+    EXPECT_EQ(memfree(), 2048u + 700u);  // the block was given back
+}
+
+TEST_F(Copying, NoMemoryLeavesTheDestinationAlone) {
+    makesource("data");
+    put("c/WORK/DST.TXT", "keep me");
+    memsetbudget(1000);
+    keys({headless::charkey('x')});
+    EXPECT_EQ(copyfile("SRC.TXT", "DST.TXT", 0), COPY_NOMEMORY);
+    EXPECT_NE(tap().find("Insufficient memory to perform copy"), std::string::npos);
+    EXPECT_NE(tap().find("SRC.TXT"), std::string::npos);
+    EXPECT_EQ(beeps(), 1u);
+    EXPECT_EQ(get("c/WORK/DST.TXT"), "keep me");
+    keys({headless::charkey('x')});
+    EXPECT_EQ(appendfile("SRC.TXT", "DST.TXT", 0), COPY_NOMEMORY);
+    EXPECT_NE(tap().find("Insufficient memory to perform append"), std::string::npos);
+}
+
+TEST_F(Copying, SameNameIsDoneAtOnce) {
+    makesource("data");
+    EXPECT_EQ(copyfile("SRC.TXT", "SRC.TXT", 0), COPY_DONE);
+    EXPECT_EQ(appendfile("SRC.TXT", "SRC.TXT", 0), COPY_DONE);
+    EXPECT_EQ(get("c/WORK/SRC.TXT"), "data");
+}
+
+struct failcase {
+    const char* name;
+    int skip;  // checked calls that succeed before the injected failure
+    uint16_t error;
+    int result;
+};
+
+void PrintTo(const failcase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CopyFailure : public Copying, public ::testing::WithParamInterface<failcase> {};
+
+TEST_P(CopyFailure, FailedCopyLeavesNoDestination) {
+    const failcase& c = GetParam();
+    makesource("data");
+    keys({headless::charkey('x')});
+    injectfaults(1, c.error, 3, 0, c.skip);
+    EXPECT_EQ(copyfile("SRC.TXT", "DST.TXT", 0), c.result);
+    EXPECT_FALSE(exists("c/WORK/DST.TXT"));
+    EXPECT_EQ(get("c/WORK/SRC.TXT"), "data");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CopyFailure,
+                         ::testing::Values(failcase{"SourceOpen", 0, 2, COPY_OPENFAIL},
+                                           failcase{"DestinationCreate", 1, 5, COPY_OPENFAIL},
+                                           failcase{"Read", 2, 30, COPY_READFAIL},
+                                           failcase{"Write", 3, 39, COPY_WRITEFAIL}),
+                         [](const ::testing::TestParamInfo<failcase>& info) {
+                             return info.param.name;
+                         });
+
+TEST_F(Copying, AppendAddsToTheEndWithoutTheDate) {
+    makesource("two\r\n\x1a");
+    put("c/WORK/LIST.TXT", "one\r\n");
+    ASSERT_EQ(appendfile("SRC.TXT", "LIST.TXT", 1), COPY_DONE);
+    EXPECT_EQ(get("c/WORK/LIST.TXT"), "one\r\ntwo\r\n");
+    uint16_t date = 0;
+    uint16_t time = 0;
+    stamp("LIST.TXT", &date, &time);
+    EXPECT_NE(date, DATE_1995_06_15);
+}
+
+TEST_F(Copying, AppendNeedsAnExistingDestination) {
+    makesource("two\r\n");
+    keys({headless::charkey('x')});
+    EXPECT_EQ(appendfile("SRC.TXT", "NONE.TXT", 1), COPY_OPENFAIL);
+    EXPECT_FALSE(exists("c/WORK/NONE.TXT"));
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+#include "hostcfg/lookup.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "hostcfg/boardfixture.h"
+#include "hostcfg/defaults.h"
+#include "hostcfg/hostfiles.h"
+
+namespace {
+
+constexpr uint16_t KEY_ESCAPE = 0x011B;
+
+std::string rawrecord(const std::string& path, const std::string& subdir, const std::string& descr,
+                      uint8_t sort) {
+    std::string raw(96, ' ');
+    raw.replace(0, path.size(), path);
+    raw.replace(30, subdir.size(), subdir);
+    raw.replace(60, descr.size(), descr);
+    raw[95] = static_cast<char>(sort);
+    return raw;
+}
+
+class lookup : public boardfixture {
+  protected:
+    void SetUp() override {
+        boardfixture::SetUp();
+        setdefaults(&defrec);
+        ramactive = 0;
+        auto confs = conferences(3);
+        confs[2].skipupload = "-1";
+        writefile("tolvane.dat", datfile("2").text());
+        writefile("CNAMES", cnames(confs));
+        writefile("DIR1.LST", rawrecord("C:\\FILES\\DIR1", "C:\\DL\\A\\", "Utilities", 1) +
+                                  rawrecord("C:\\FILES\\DIR2", "C:\\DL\\B\\", "Games", 3) +
+                                  rawrecord("DIR3", "", "", 0));
+        writefile("DIR2.LST", std::string(3 * 96, ' '));
+        ASSERT_EQ(readdatafile("14.", 1), 0);
+        filldircounts();
+    }
+    void TearDown() override {
+        datafree();
+        boardfixture::TearDown();
+    }
+};
+
+TEST_F(lookup, DescribesEveryKindOfDir) {
+    struct dircase {
+        uint8_t conf;
+        uint16_t dir;
+        const char* path;
+        const char* subdir;
+        const char* descr;
+        uint8_t sort;
+    };
+    std::strcpy(defrec.offlinedir, "C:\\OFFLINE  ");
+    const dircase cases[] = {
+        {1, 0, "PRIVUP.LST", "C:\\PRIV\\", "Conf 1 PRIVATE upload", 4},
+        {1, 1, "C:\\FILES\\DIR1", "C:\\DL\\A\\", "Utilities", 1},
+        {1, 2, "C:\\FILES\\DIR2", "C:\\DL\\B\\", "Games", 3},
+        {1, 4, "PUBUP.LST", "C:\\UPLOAD\\", "Conf 1 upload", 2},
+        {0, 1, "PUBUP.LST", "C:\\UPLOAD\\", "Main Board upload", 2},
+        {255, 9, "", "C:\\OFFLINE\\", "OFF-LINE directory", 0},
+    };
+    for (const auto& dc : cases) {
+        dirrec rec;
+        ASSERT_EQ(getdirrec(dc.conf, dc.dir, &rec), 0) << int(dc.conf) << "/" << dc.dir;
+        EXPECT_STREQ(rec.path, dc.path);
+        EXPECT_STREQ(rec.subdir, dc.subdir);
+        EXPECT_STREQ(rec.descr, dc.descr);
+        EXPECT_EQ(rec.sort, dc.sort);
+    }
+    dirrec rec;
+    EXPECT_EQ(getdirrec(3, 1, &rec), -1);
+    EXPECT_EQ(maxdir(1), 4);
+    EXPECT_EQ(maxdir(2), 3);
+    EXPECT_EQ(maxdir(0), 1);
+    EXPECT_EQ(maxdir(3), -1);
+}
+
+TEST_F(lookup, UnreadableRecordIsRefused) {
+    std::filesystem::remove(pathof("DIR1.LST"));
+    headlesskeys({KEY_ESCAPE});
+    dirrec rec;
+    EXPECT_EQ(getdirrec(1, 2, &rec), -1);
+}
+
+TEST_F(lookup, RamDiskReplacesTheOriginalDirectory) {
+    std::strcpy(defrec.ramorigdir, "C:\\FILES\\");
+    std::strcpy(defrec.ramnewdir, "E:\\");
+    ramactive = 8;
+    struct ramcase {
+        const char* path;
+        size_t size;
+        const char* result;
+    };
+    const std::string longnew = "E:\\" + std::string(26, 'N') + "\\";  // 30 characters
+    const std::string longrest(40, 'r');
+    const ramcase cases[] = {
+        {"C:\\FILES\\DIR1", 31, "E:\\DIR1"},
+        {"D:\\FILES\\DIR1", 31, "D:\\FILES\\DIR1"},
+        {"c:\\files\\DIR1", 31, "c:\\files\\DIR1"},
+        {"C:\\FILES", 31, "E:\\"},
+    };
+    for (const auto& rc : cases) {
+        char path[80];
+        std::strcpy(path, rc.path);
+        ramdiskpath(path, rc.size);
+        EXPECT_STREQ(path, rc.result) << rc.path;
+    }
+    std::strcpy(defrec.ramnewdir, longnew.c_str());
+    char wide[100];
+    std::strcpy(wide, ("C:\\FILES\\" + longrest).c_str());
+    ramdiskpath(wide, sizeof wide);
+    EXPECT_EQ(std::string(wide), (longnew + longrest).substr(0, RAMPATH_MAX));
+    char narrow[31];
+    std::strcpy(narrow, "C:\\FILES\\DIR1");
+    ramdiskpath(narrow, sizeof narrow);
+    EXPECT_STREQ(narrow, "C:\\FILES\\DIR1");
+
+    std::strcpy(defrec.ramnewdir, "E:\\");
+    dirrec rec;
+    ASSERT_EQ(getdirrec(1, 2, &rec), 0);
+    EXPECT_STREQ(rec.path, "E:\\DIR2");
+}
+
+TEST_F(lookup, FindsFilesInTheDirectoryAndTheDownloadPaths) {
+    writefile("DL/A/FOO.ZIP", "foo");
+    writefile("DL/B/bar.zip", "bar");
+    writefile("DLPATH.LST", "C:\\DL\\A\r\n\r\nC:\\DL\\B\\   \r\n");
+    writefile("LONGPATH.LST", std::string(65, 'X') + "C:\\DL\\B\\\r\n");
+    struct findcase {
+        char mode;
+        const char* dir;
+        const char* pathlist;
+        const char* name;
+        int result;
+        const char* found;
+    };
+    const findcase cases[] = {
+        {'Y', "C:\\DL\\A\\", "", "FOO.ZIP", 0, "C:\\DL\\A\\FOO.ZIP"},
+        {'Y', "C:\\DL\\A", "", "FOO.ZIP", 255, "C:\\DL\\AFOO.ZIP"},
+        {'A', "C:\\DL\\A\\", "DLPATH.LST", "BAR.ZIP", 0, "C:\\DL\\B\\BAR.ZIP"},
+        {'Y', "C:\\DL\\A\\", "DLPATH.LST", "BAR.ZIP", 255, "C:\\DL\\A\\BAR.ZIP"},
+        {'A', "C:\\DL\\A\\", "DLPATH.LST", "NONE.ZIP", 255, nullptr},
+        {'A', "C:\\DL\\A\\", "DLPATH.LST", "*.ZIP", 255, nullptr},
+        {'A', "", "LONGPATH.LST", "BAR.ZIP", 255, nullptr},
+    };
+    for (const auto& fc : cases) {
+        EXPECT_EQ(findfile(fc.mode, fc.dir, fc.pathlist, fc.name), fc.result) << fc.name;
+        if (fc.found != nullptr) {
+            EXPECT_STREQ(foundpath, fc.found);
+        }
+    }
+    headlesskeys({KEY_ESCAPE});
+    EXPECT_EQ(findfile('A', "C:\\DL\\A\\", "NOPE.LST", "BAR.ZIP"), 255);
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "fileio/copy.h"
+#include "fileio/dosfixture.h"
+#include "listing/movefile.h"
+#include "listing/pathcheck.h"
+
+namespace {
+
+class MoveFile : public DosFixture {
+  protected:
+    void SetUp() override {
+        DosFixture::SetUp();
+        put("c/WORK/FILE.ZIP", "zip data");
+        const int h = dosopen("FILE.ZIP", OPEN_READWRITE);
+        ASSERT_GE(h, 0);
+        ASSERT_EQ(dossetftime(h, DATE, TIME), 0);
+        dosclose(h);
+    }
+    ino_t inode(const std::string& rel) const {
+        struct stat st {};
+        return stat(host(rel).c_str(), &st) == 0 ? st.st_ino : 0;
+    }
+    static void expectstamp(const char* path) {
+        const int h = dosopen(path, OPEN_READ);
+        ASSERT_GE(h, 0);
+        uint16_t date = 0;
+        uint16_t time = 0;
+        dosgetftime(h, &date, &time);
+        dosclose(h);
+        EXPECT_EQ(date, DATE);
+        EXPECT_EQ(time, TIME);
+    }
+    static constexpr uint16_t DATE = ((1996 - 1980) << 9) | (3 << 5) | 9;
+    static constexpr uint16_t TIME = (8 << 11) | (15 << 5);
+};
+
+TEST_F(MoveFile, SameDriveRenames) {
+    const ino_t before = inode("c/WORK/FILE.ZIP");
+    EXPECT_EQ(movefile("FILE.ZIP", "C:\\ARCHIVE\\FILE.ZIP"), 0);
+    EXPECT_FALSE(exists("c/WORK/FILE.ZIP"));
+    EXPECT_EQ(get("c/ARCHIVE/FILE.ZIP"), "zip data");
+    EXPECT_EQ(inode("c/ARCHIVE/FILE.ZIP"), before);
+    expectstamp("C:\\ARCHIVE\\FILE.ZIP");
+}
+
+TEST_F(MoveFile, OtherDriveCopiesAndDeletes) {
+    EXPECT_EQ(movefile("C:\\WORK\\FILE.ZIP", "D:\\UPLOADS\\NEW.ZIP"), 0);
+    EXPECT_FALSE(exists("c/WORK/FILE.ZIP"));
+    EXPECT_EQ(get("d/UPLOADS/NEW.ZIP"), "zip data");
+    expectstamp("D:\\UPLOADS\\NEW.ZIP");
+}
+
+TEST_F(MoveFile, RenameAcrossFileSystemsFallsBackToCopy) {
+    struct stat here {};
+    struct stat shm {};
+    if (stat(root.c_str(), &here) != 0 || stat("/dev/shm", &shm) != 0 || here.st_dev == shm.st_dev)
+        GTEST_SKIP() << "no second file system to move onto";
+    char pattern[] = "/dev/shm/tlvmove.XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string elsewhere = pattern;
+    std::filesystem::create_directory_symlink(elsewhere, host("c/SHM"));
+    EXPECT_EQ(movefile("FILE.ZIP", "C:\\SHM\\FILE.ZIP"), 0);
+    EXPECT_FALSE(exists("c/WORK/FILE.ZIP"));
+    EXPECT_EQ(get("c/SHM/FILE.ZIP"), "zip data");
+    std::filesystem::remove_all(elsewhere);
+}
+
+TEST_F(MoveFile, ExistingDestinationAnsweredNoChangesNothing) {
+    put("d/FILE.ZIP", "older");
+    for (uint16_t key : {headless::charkey('n'), headless::ESC}) {
+        keys({key, headless::ENTER});
+        EXPECT_EQ(movefile("FILE.ZIP", "D:\\FILE.ZIP"), -1);
+        EXPECT_EQ(get("c/WORK/FILE.ZIP"), "zip data");
+        EXPECT_EQ(get("d/FILE.ZIP"), "older");
+    }
+    EXPECT_NE(tap().find("File already exists!"), std::string::npos);
+    EXPECT_NE(tap().find("D:\\FILE.ZIP  5  "), std::string::npos);
+    EXPECT_NE(tap().find("Overwrite with new file"), std::string::npos);
+}
+
+TEST_F(MoveFile, ExistingDestinationAnsweredYesIsReplaced) {
+    put("c/WORK/OLD.ZIP", "older");
+    keys({headless::charkey('y'), headless::ENTER});
+    EXPECT_EQ(movefile("FILE.ZIP", "OLD.ZIP"), 0);
+    EXPECT_FALSE(exists("c/WORK/FILE.ZIP"));
+    EXPECT_EQ(get("c/WORK/OLD.ZIP"), "zip data");
+}
+
+TEST_F(MoveFile, OneFileUnderTwoDriveLettersStaysPut) {
+    mapdrive('E', host("c/WORK"));
+    redrives();
+    EXPECT_EQ(movefile("C:\\WORK\\FILE.ZIP", "E:\\FILE.ZIP"), 0);
+    EXPECT_EQ(get("c/WORK/FILE.ZIP"), "zip data");
+    EXPECT_EQ(tap().find("File already exists!"), std::string::npos);
+}
+
+struct failcase {
+    const char* src;
+    const char* dst;
+    int result;
+    const char* message;
+};
+
+TEST_F(MoveFile, ProblemsAreToldAndReturned) {
+    const failcase cases[] = {
+        {"NONE.ZIP", "D:\\NONE.ZIP", PATH_NOFILE, "Error, File not found!"},
+        {"C:\\NODIR\\NONE.ZIP", "D:\\NONE.ZIP", PATH_NODIR, "Error, File not found!"},
+        {"C:\\WORK", "D:\\WORK", PATH_ISDIR, "Error, found a DIRECTORY not a file!"},
+        {"Q:\\FILE.ZIP", "D:\\FILE.ZIP", PATH_BADDRIVE, "Invalid disk drive!"},
+        {"FILE.ZIP", "Q:\\FILE.ZIP", PATH_BADDRIVE, "Invalid disk drive!"},
+    };
+    for (const failcase& c : cases) {
+        cleartap();
+        const unsigned beepsbefore = beeps();
+        keys({headless::charkey('x')});
+        EXPECT_EQ(movefile(c.src, c.dst), c.result) << c.src;
+        EXPECT_NE(tap().find(c.message), std::string::npos) << c.src;
+        EXPECT_EQ(beeps(), beepsbefore + 1) << c.src;
+    }
+    EXPECT_EQ(get("c/WORK/FILE.ZIP"), "zip data");
+    EXPECT_FALSE(exists("c/NODIR"));
+}
+
+TEST_F(MoveFile, FailedCopyKeepsTheSource) {
+    keys({headless::charkey('x')});
+    injectfaults(1, 39, 3, 0, 3);  // open, create and read succeed; the write fails
+    EXPECT_EQ(movefile("FILE.ZIP", "D:\\FILE.ZIP"), COPY_WRITEFAIL);
+    EXPECT_EQ(get("c/WORK/FILE.ZIP"), "zip data");
+    EXPECT_FALSE(exists("d/FILE.ZIP"));
+}
+
+}  // namespace

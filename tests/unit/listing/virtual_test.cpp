@@ -1,0 +1,210 @@
+#include "listing/virtual.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "fileio/faultinject.h"
+#include "hostcfg/boardfixture.h"
+#include "platform/memory.h"
+
+namespace {
+
+constexpr unsigned RECSIZE = 102;
+constexpr uint16_t KEY_ESCAPE = 0x011B;
+
+using record = std::array<uint8_t, RECSIZE>;
+
+record numbered(int n) {
+    record r;
+    for (unsigned i = 0; i < RECSIZE; ++i) r[i] = static_cast<uint8_t>(n * 7 + i);
+    return r;
+}
+
+record fetched(int index) {
+    record r;
+    EXPECT_EQ(virtfetch(index, r.data()), 0) << "slot " << index;
+    return r;
+}
+
+// The order of the records in the store, by the number each was made from.
+std::vector<int> order(int count, int made) {
+    std::vector<int> seen;
+    for (int i = 0; i < count; ++i) {
+        const record r = fetched(i);
+        int which = -1;
+        for (int n = 0; n < made; ++n) {
+            if (r == numbered(n)) which = n;
+        }
+        seen.push_back(which);
+    }
+    return seen;
+}
+
+class virtualstore : public boardfixture {
+  protected:
+    void TearDown() override {
+        virtfree(0);
+        clearfaults();
+        boardfixture::TearDown();
+    }
+
+    // A budget that leaves room for the slot table and exactly one chunk above the
+    // reserve (128 records + 1 KB), so that everything after the first chunk spills.
+    static void onechunkbudget(unsigned maximum) {
+        memsetbudget(maximum * sizeof(vslot) + (128 * RECSIZE + 1024) + 64 * RECSIZE);
+    }
+};
+
+TEST_F(virtualstore, RefusesTheRecordAfterTheLastSlot) {
+    virtinit(1000, RECSIZE);
+    for (int i = 0; i < 1000; ++i) ASSERT_EQ(virtstore(i, numbered(i).data()), 0);
+    headlesskeys({KEY_ESCAPE});
+    EXPECT_EQ(virtstore(1000, numbered(1000).data()), 1);
+    EXPECT_TRUE(shown("Error: reached maximum number of records"));
+    headlesskeys({KEY_ESCAPE});
+    EXPECT_EQ(virtinsert(numbered(1).data(), 0, 1000), 1);
+    EXPECT_EQ(fetched(999), numbered(999));
+}
+
+TEST_F(virtualstore, SpillsToTheSwapFileWhenMemoryIsAtTheReserve) {
+    onechunkbudget(1000);
+    virtinit(1000, RECSIZE);
+    for (int i = 0; i < 70; ++i) ASSERT_EQ(virtstore(i, numbered(i).data()), 0);
+    EXPECT_EQ(slottab[0].kind, VSLOT_CHUNKHEAD);
+    for (int i = 1; i < 64; ++i) EXPECT_EQ(slottab[i].kind, VSLOT_INCHUNK) << i;
+    for (int i = 64; i < 70; ++i) {
+        EXPECT_EQ(slottab[i].kind, VSLOT_SWAP) << i;
+        EXPECT_EQ(slottab[i].where, (i - 64) * RECSIZE) << i;
+    }
+    for (int i = 0; i < 70; ++i) EXPECT_EQ(fetched(i), numbered(i)) << i;
+
+    const std::string swap = readfile(VIRTDISK_NAME);
+    ASSERT_EQ(swap.size(), 6 * RECSIZE);
+    EXPECT_EQ(std::memcmp(swap.data() + RECSIZE, numbered(65).data(), RECSIZE), 0);
+
+    ASSERT_EQ(virtupdate(66, numbered(500).data()), 0);
+    ASSERT_EQ(virtupdate(3, numbered(501).data()), 0);
+    EXPECT_EQ(fetched(66), numbered(500));
+    EXPECT_EQ(fetched(3), numbered(501));
+    EXPECT_EQ(fetched(67), numbered(67));
+}
+
+TEST_F(virtualstore, ChunkOfADeletedOwnerStaysForItsOtherRecords) {
+    virtinit(100, RECSIZE);
+    for (int i = 0; i < 5; ++i) ASSERT_EQ(virtstore(i, numbered(i).data()), 0);
+    ASSERT_EQ(slottab[0].kind, VSLOT_CHUNKHEAD);
+    ASSERT_EQ(virtdelete(0, 5), 0);
+    EXPECT_EQ(order(4, 5), (std::vector<int>{1, 2, 3, 4}));
+    const std::string log = readfile(VIRTDLTE_NAME);
+    ASSERT_EQ(log.size(), sizeof(vslot));
+    EXPECT_EQ(static_cast<uint8_t>(log[0]), VSLOT_CHUNKHEAD);
+    // The chunk still fills up behind the deleted owner.
+    ASSERT_EQ(virtstore(4, numbered(5).data()), 0);
+    EXPECT_EQ(slottab[4].kind, VSLOT_INCHUNK);
+    EXPECT_EQ(order(5, 6), (std::vector<int>{1, 2, 3, 4, 5}));
+}
+
+TEST_F(virtualstore, InsertAndDeleteMoveSlotsNotRecords) {
+    virtinit(100, RECSIZE);
+    for (int i = 0; i < 5; ++i) ASSERT_EQ(virtstore(i, numbered(i).data()), 0);
+    ASSERT_EQ(virtinsert(numbered(9).data(), 0, 5), 0);
+    EXPECT_EQ(order(6, 10), (std::vector<int>{9, 0, 1, 2, 3, 4}));
+    EXPECT_EQ(slottab[0].where, 5u);  // placed as the sixth record of the chunk
+
+    ASSERT_EQ(virtinsert(numbered(8).data(), 6, 6), 0);
+    ASSERT_EQ(virtinsert(numbered(7).data(), 3, 7), 0);
+    EXPECT_EQ(order(8, 10), (std::vector<int>{9, 0, 1, 7, 2, 3, 4, 8}));
+    ASSERT_EQ(virtdelete(7, 8), 0);
+    ASSERT_EQ(virtdelete(3, 7), 0);
+    EXPECT_EQ(order(6, 10), (std::vector<int>{9, 0, 1, 2, 3, 4}));
+
+    EXPECT_EQ(virtinsert(numbered(1).data(), 7, 6), -1);  // past the end of the list
+    EXPECT_EQ(virtdelete(6, 6), -1);
+    EXPECT_EQ(order(6, 10), (std::vector<int>{9, 0, 1, 2, 3, 4}));
+}
+
+TEST_F(virtualstore, FreeRemovesBothSwapFilesAndGivesTheMemoryBack) {
+    const uint64_t before = memfree();
+    onechunkbudget(200);
+    const uint64_t budget = memfree();
+    virtinit(200, RECSIZE);
+    EXPECT_TRUE(exists(VIRTDISK_NAME));
+    EXPECT_TRUE(exists(VIRTDLTE_NAME));
+    for (int i = 0; i < 100; ++i) ASSERT_EQ(virtstore(i, numbered(i).data()), 0);
+    ASSERT_EQ(virtdelete(10, 100), 0);
+    virtfree(99);
+    EXPECT_FALSE(exists(VIRTDISK_NAME));
+    EXPECT_FALSE(exists(VIRTDLTE_NAME));
+    EXPECT_EQ(memfree(), budget);
+    EXPECT_EQ(slottab, nullptr);
+    EXPECT_FALSE(virtopen());
+    EXPECT_NE(before, 0u);
+}
+
+TEST_F(virtualstore, StoringASlotAnewLosesNoChunk) {
+    virtinit(10, RECSIZE);
+    for (int round = 0; round < 200; ++round) {
+        ASSERT_EQ(virtstore(0, numbered(round).data()), 0);
+    }
+    EXPECT_EQ(fetched(0), numbered(199));
+    // virtfree in TearDown releases the chunks no slot points at any more; the leak
+    // checker of the sanitizer build would report one that was lost.
+}
+
+TEST_F(virtualstore, FailedSwapReadIsReportedAndGivesNoStaleRecord) {
+    onechunkbudget(100);
+    virtinit(100, RECSIZE);
+    for (int i = 0; i < 65; ++i) ASSERT_EQ(virtstore(i, numbered(i).data()), 0);
+    ASSERT_EQ(slottab[64].kind, VSLOT_SWAP);
+    std::filesystem::resize_file(pathof(VIRTDISK_NAME), 0);
+    headlesskeys({KEY_ESCAPE});
+    record r;
+    r.fill(0xAA);
+    EXPECT_EQ(virtfetch(64, r.data()), -1);
+    EXPECT_EQ(r, record{});
+    EXPECT_TRUE(shown("Reading"));
+    EXPECT_TRUE(shown(VIRTDISK_NAME));
+}
+
+TEST_F(virtualstore, FailedSwapWriteIsRefused) {
+    onechunkbudget(100);
+    virtinit(100, RECSIZE);
+    for (int i = 0; i < 64; ++i) ASSERT_EQ(virtstore(i, numbered(i).data()), 0);
+    injectfaults(1, 5, 3);  // access denied, not retryable
+    headlesskeys({KEY_ESCAPE});
+    EXPECT_EQ(virtstore(64, numbered(64).data()), -1);
+    // Nothing was placed: the next record takes the first place in the swap file.
+    ASSERT_EQ(virtstore(64, numbered(65).data()), 0);
+    EXPECT_EQ(slottab[64].where, 0u);
+    EXPECT_EQ(fetched(64), numbered(65));
+}
+
+TEST_F(virtualstore, SmallRecordsOfTheScan) {
+    virtinit(10000, 22);
+    std::vector<uint8_t> rec(22);
+    for (int i = 0; i < 10000; ++i) {
+        std::memcpy(rec.data(), &i, sizeof i);
+        ASSERT_EQ(virtstore(i, rec.data()), 0);
+    }
+    for (int i = 0; i < 10000; i += 997) {
+        ASSERT_EQ(virtfetch(i, rec.data()), 0);
+        int back;
+        std::memcpy(&back, rec.data(), sizeof back);
+        EXPECT_EQ(back, i);
+    }
+}
+
+TEST_F(virtualstore, NoMemoryForTheSlotTableEndsTheProgram) {
+    memsetbudget(4999);
+    EXPECT_EXIT(virtinit(1000, RECSIZE), ::testing::ExitedWithCode(1), "");
+    memsetbudget(5000);
+    virtinit(1000, RECSIZE);
+    EXPECT_TRUE(virtopen());
+}
+
+}  // namespace

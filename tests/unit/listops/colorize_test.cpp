@@ -1,0 +1,139 @@
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "listing/entry.h"
+#include "listing/listingload.h"
+#include "listing/virtual.h"
+#include "listops/colorize.h"
+#include "listops/writelisting.h"
+#include "listopsboard.h"
+
+namespace {
+
+struct seqcase {
+    unsigned attr;
+    bool reset;
+    const char* expected;
+};
+
+std::vector<std::string> run(const std::vector<seqcase>& cases) {
+    colorreset();
+    std::vector<std::string> got;
+    for (const seqcase& c : cases) {
+        char out[COLORSEQ_MAX];
+        got.push_back(colorseq(c.attr, out, c.reset));
+    }
+    return got;
+}
+
+TEST(Colorseq, FollowsTheColourStateFromAReset) {
+    const std::vector<std::vector<seqcase>> chains = {
+        // The documented chain: yellow on blue, bright white on blue, grey on black.
+        {{0x1E, true, "\033[0m\033[K\033[44;1;33m"},
+         {0x1F, false, "\033[1;37m"},
+         {0x07, false, "\033[0m"}},
+        // Nothing changes: nothing is sent.
+        {{0x1E, true, "\033[0m\033[K\033[44;1;33m"}, {0x1E, true, ""}, {0x1E, false, ""}},
+        // A bright foreground can only be dimmed by a reset; the background stays black.
+        {{0x0B, true, "\033[0m\033[K\033[1;36m"},
+         {0x06, false, "\033[0;33m"},
+         {0x03, false, "\033[36m"},
+         {0x0F, false, "\033[1;37m"},
+         {0x02, false, "\033[0;32m"}},
+        // A new line on a background starts with the reset and the erase.
+        {{0x1E, true, "\033[0m\033[K\033[44;1;33m"},
+         {0x2E, true, "\033[0m\033[K\033[42;1;33m"},
+         {0x2E, false, ""},
+         {0x0E, false, "\033[0;1;33m"}},
+        // Grey on black from the unknown state: the reset alone.
+        {{0x07, true, "\033[0m\033[K\033[m"}, {0x07, true, ""}},
+        // Backgrounds 8-15 take the digit of their low three bits.
+        {{0x9E, true, "\033[0m\033[K\033[44;1;33m"},
+         {0xF0, false, "\033[0;47;30m"},
+         {0x8F, false, "\033[40;1;37m"}},
+    };
+    for (const auto& chain : chains) {
+        const std::vector<std::string> got = run(chain);
+        for (size_t i = 0; i < chain.size(); ++i)
+            EXPECT_EQ(got[i], chain[i].expected) << "step " << i << " attr " << chain[i].attr;
+    }
+}
+
+fileentry textrec(const char* text) {
+    fileentry rec{};
+    rec.kind = LINE_TEXT;
+    std::strcpy(rec.txt.text, text);
+    return rec;
+}
+
+fileentry entryrec(const std::string& line) {
+    fileentry rec{};
+    EXPECT_TRUE(makeentry(line.c_str(), 0, 1, &rec)) << line;
+    return rec;
+}
+
+fileentry secondaryrec(const char* text) {
+    fileentry rec{};
+    rec.kind = LINE_SECONDARY;
+    std::strcpy(rec.sec.text, text);
+    return rec;
+}
+
+class Colorline : public ListopsBoard {};
+
+TEST_F(Colorline, FormatsEachKindInItsColours) {
+    const fileentry lines[] = {
+        textrec("Filename       Size      Date    Description of File Contents"),
+        entryrec("LS_OS2.ARC      21504  06-04-88  Unix-like dir lister, OS/2 protected mode !!"),
+        secondaryrec(" | More about it"),
+        textrec("Sub-title"),
+        entryrec("HEXDISP.ARC     30220  DELETED   Duplicate file - deleted"),
+        entryrec("LF37-OS2.ARC    28672  OFF-LINE  Moved off-line - ask sysop to download"),
+    };
+    const char* const expected[] = {
+        "\033[0m\033[K\033[1;33mFilename       Size      Date    Description of File Contents\r\n",
+        "\033[1;36mLS_OS2.ARC  \033[0;33m    21504  \033[36m06-04-88\033[32m  Unix-like dir "
+        "lister, OS/2 protected mode !!\r\n",
+        " | More about it\r\n",
+        "\033[1;31mSub-title\r\n",
+        "\033[1;36mHEXDISP.ARC \033[0;33m    30220  \033[1;37mDELETED \033[0;32m  Duplicate file "
+        "- deleted\r\n",
+        "\033[1;36mLF37-OS2.ARC\033[0;33m    28672  \033[1;37mOFF-LINE\033[0;32m  Moved off-line - "
+        "ask sysop to download\r\n",
+    };
+    colorfilestart();
+    for (size_t i = 0; i < std::size(lines); ++i) {
+        char out[COLORLINE_MAX];
+        EXPECT_EQ(std::string(colorformat(&lines[i], out)), expected[i]) << "line " << i;
+    }
+}
+
+TEST_F(Colorline, ABackgroundColourIsPaintedToTheEdge) {
+    defrec.colors[3] = 0x1E;  // description: yellow on blue
+    defrec.colors[5] = 0x70;  // other text lines: black on grey
+    const fileentry entry = entryrec(entryline("A.ZIP", 1, "01-02-90", "Desc"));
+    const fileentry text = textrec("Trailer");
+    colorfilestart();
+    char out[COLORLINE_MAX];
+    const std::string line = colorformat(&entry, out);
+    EXPECT_EQ(line.substr(line.size() - 9), "Desc\033[K\r\n");
+    EXPECT_EQ(std::string(colorformat(&text, out)), "\033[0m\033[K\033[47;30mTrailer\033[K\r\n");
+}
+
+TEST_F(Colorline, AllColoursGreyGiveOneResetAtTheStartAndTheEndSequence) {
+    for (size_t i = 0; i < std::size(defrec.colors); ++i) defrec.colors[i] = 0x07;
+    const std::string listing =
+        "Filename       Size      Date    Description of File Contents\r\n" +
+        entryline("A.ZIP", 1, "01-02-90", "First") + "\r\n | more\r\n" +
+        entryline("B.ZIP", 2, "OFF-LINE", "Second") + "\r\nTrailer\r\n";
+    writefile("C:\\LST\\DIR1", listing);
+    virtinit(100, FILEENTRY_SIZE);
+    ASSERT_EQ(loadlisting("C:\\LST\\DIR1", 0, 1, 0), 0);
+    EXPECT_EQ(writelisting("C:\\LST\\DIR1", true), 0);
+    virtfree(reccount);
+    EXPECT_EQ(readfile("C:\\LST\\DIR1G"), "\033[0m\033[K\033[m" + listing + "\033[0m\033[K\r\n");
+    EXPECT_EQ(readfile("C:\\LST\\DIR1"), listing);
+}
+
+}  // namespace

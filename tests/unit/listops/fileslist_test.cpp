@@ -1,0 +1,81 @@
+#include <cstring>
+#include <string>
+
+#include "listops/fileslist.h"
+#include "listopsboard.h"
+
+namespace {
+
+class FilesList : public ListopsBoard {
+  protected:
+    // Main Board: a listing with a Ctrl-Z in the middle (twice, by two DIRs), one without
+    // a final CR LF, one that does not exist. Second: left out by listconfs. Third: its
+    // own listing and, again, the Main Board's listing without the CR LF.
+    void SetUp() override {
+        ListopsBoard::SetUp();
+        const boardconf main{"Main Board",
+                             {{"C:\\LST\\A", "", "A", 1},
+                              {"C:\\LST\\B", "", "B", 2},
+                              {"C:\\LST\\A", "", "A again", 1},
+                              {"C:\\LST\\MISSING", "", "none", 0}},
+                             {}};
+        const boardconf second{"Second", {{"C:\\LST\\X", "", "X", 0}}, {}};
+        const boardconf third{
+            "Third", {{"C:\\LST\\C", "", "C", 4}, {"C:\\LST\\B", "", "B", 2}}, {}};
+        writeboard({main, second, third});
+        writefile("C:\\LST\\A",
+                  "A1\r\nA2\r\n\x1A"
+                  "AFTER CTRL-Z\r\n");
+        writefile("C:\\LST\\B", "B1\r\nB2");
+        writefile("C:\\LST\\X", "X1\r\n");
+        writefile("C:\\LST\\C", "C1\r\n");
+        std::strcpy(defrec.listconfs, "X Y   ");
+        batchmode = 1;
+        defrec.nonstop = 1;
+    }
+};
+
+TEST_F(FilesList, ConcatenatesEachChosenListingOnceUpToItsCtrlZ) {
+    fileslist();
+    EXPECT_EQ(readfile("TLVFILES.LST"), "A1\r\nA2\r\nB1\r\nB2C1\r\n");
+    EXPECT_EQ(readfile("changed.lst"),
+              "C:\\LST\\A 1\r\nC:\\LST\\B 2\r\nC:\\LST\\MISSING 0\r\nC:\\LST\\C 4\r\n");
+    EXPECT_STREQ(defrec.listconfs, "X Y");
+    EXPECT_TRUE(onscreen("Third"));
+    EXPECT_TRUE(onscreen("C:\\LST\\MISSING"));
+    EXPECT_FALSE(onscreen("Second"));
+}
+
+TEST_F(FilesList, NothingChosenWritesNothing) {
+    writefile("TLVFILES.LST", "old list\r\n");
+    std::strcpy(defrec.listconfs, "    ");
+    fileslist();
+    EXPECT_EQ(readfile("TLVFILES.LST"), "old list\r\n");
+    EXPECT_FALSE(exists("changed.lst"));
+    EXPECT_TRUE(onscreen("Error!  I have no work to do!"));
+}
+
+TEST_F(FilesList, TheOperatorMustAnswerYes) {
+    batchmode = 0;
+    type("N\r");
+    fileslist();
+    EXPECT_FALSE(exists("TLVFILES.LST"));
+    type("Y\r");
+    fileslist();
+    EXPECT_EQ(readfile("TLVFILES.LST"), "A1\r\nA2\r\nB1\r\nB2C1\r\n");
+}
+
+TEST_F(FilesList, EscStopsAfterTheCurrentListing) {
+    keys({headless::ESC});
+    fileslist();
+    EXPECT_EQ(readfile("TLVFILES.LST"), "A1\r\nA2\r\n");
+    EXPECT_EQ(readfile("changed.lst"), "C:\\LST\\A 1\r\n");
+}
+
+TEST_F(FilesList, AStopLeftByAnEarlierCommandDoesNotEmptyTheRun) {
+    outabort = 1;
+    fileslist();
+    EXPECT_EQ(readfile("TLVFILES.LST"), "A1\r\nA2\r\nB1\r\nB2C1\r\n");
+}
+
+}  // namespace

@@ -1,0 +1,176 @@
+#include <string>
+#include <vector>
+
+#include "listing/listingload.h"
+#include "listing/virtual.h"
+#include "listops/comparelines.h"
+#include "listops/worklist.h"
+#include "listops/writelisting.h"
+#include "listopsboard.h"
+
+namespace {
+
+const char* const HEAD1 = "Filename       Size      Date    Description of File Contents";
+const char* const HEAD2 =
+    "============ ========  ========  ============================================";
+
+std::string lines(const std::vector<std::string>& all) {
+    std::string out;
+    for (const std::string& line : all) out += line + "\r\n";
+    return out;
+}
+
+// Heading, entries with secondary lines, two entries of one name, the two date markers,
+// two entries of one date, and a trailer.
+const std::string CHARLIE = entryline("CHARLIE.ZIP", 300, "03-01-90", "Charlie");
+const std::string CHARLIE1 = " | charlie one";
+const std::string CHARLIE2 = " | charlie two";
+const std::string ALPHA5 = entryline("ALPHA.ZIP", 100, "05-01-91", "Alpha first");
+const std::string BRAVO = entryline("BRAVO.ZIP", 200, "01-01-89", "Bravo");
+const std::string BRAVO1 = " | bravo one";
+const std::string ALPHA8 = entryline("ALPHA.ZIP", 150, "02-01-88", "Alpha second");
+const std::string ALPHA81 = " | alpha second one";
+const std::string DELTA = entryline("DELTA.ZIP", 400, "OFF-LINE", "Delta");
+const std::string ECHO = entryline("ECHO.ZIP", 500, "03-01-90", "Echo");
+const std::string FOXTROT = entryline("FOXTROT.ZIP", 600, "DELETED ", "Foxtrot");
+const std::string TRAIL1 = "--------------------";
+const std::string TRAIL2 = "End of the listing";
+
+const std::vector<std::string> LISTING = {HEAD1,  HEAD2, CHARLIE, CHARLIE1, CHARLIE2,
+                                          ALPHA5, BRAVO, BRAVO1,  ALPHA8,   ALPHA81,
+                                          DELTA,  ECHO,  FOXTROT, TRAIL1,   TRAIL2};
+
+class Sort : public ListopsBoard {
+  protected:
+    // Queue the listing with this sort order and run the work list.
+    void runqueued(const std::string& record) {
+        writefile("changed.lst", record + "\r\n");
+        runworklist();
+    }
+};
+
+TEST_F(Sort, TheFourOrdersKeepHeadingTrailerAndSecondaryLines) {
+    struct ordercase {
+        int order;
+        std::vector<std::string> middle;
+    };
+    const std::vector<ordercase> cases = {
+        {1,
+         {ALPHA5, ALPHA8, ALPHA81, BRAVO, BRAVO1, CHARLIE, CHARLIE1, CHARLIE2, DELTA, ECHO,
+          FOXTROT}},
+        {2,
+         {ALPHA8, ALPHA81, BRAVO, BRAVO1, CHARLIE, CHARLIE1, CHARLIE2, ECHO, ALPHA5, FOXTROT,
+          DELTA}},
+        {3,
+         {FOXTROT, ECHO, DELTA, CHARLIE, CHARLIE1, CHARLIE2, BRAVO, BRAVO1, ALPHA5, ALPHA8,
+          ALPHA81}},
+        {4,
+         {DELTA, FOXTROT, ALPHA5, CHARLIE, CHARLIE1, CHARLIE2, ECHO, BRAVO, BRAVO1, ALPHA8,
+          ALPHA81}},
+    };
+    for (const ordercase& c : cases) {
+        writefile("C:\\LST\\DIR1", lines(LISTING));
+        runqueued("C:\\LST\\DIR1 " + std::to_string(c.order));
+        std::vector<std::string> expected = {HEAD1, HEAD2};
+        expected.insert(expected.end(), c.middle.begin(), c.middle.end());
+        expected.push_back(TRAIL1);
+        expected.push_back(TRAIL2);
+        EXPECT_EQ(readfile("C:\\LST\\DIR1"), lines(expected)) << "order " << c.order;
+        EXPECT_FALSE(exists("C:\\LST\\DIR1G")) << "colorizing was not asked for";
+    }
+}
+
+TEST_F(Sort, EntriesOfOneNameKeepTheirOrderAndTheirSecondaryLines) {
+    std::vector<std::string> same = {HEAD1};
+    for (int n = 1; n <= 12; ++n) {
+        const std::string tag = std::to_string(n);
+        same.push_back(entryline("SAME.ZIP", n, "01-01-90", ("copy " + tag).c_str()));
+        same.push_back(" | about copy " + tag);
+    }
+    for (int order = 1; order <= 4; ++order) {
+        writefile("C:\\LST\\DIR1", lines(same));
+        runqueued("C:\\LST\\DIR1 " + std::to_string(order));
+        EXPECT_EQ(readfile("C:\\LST\\DIR1"), lines(same)) << "order " << order;
+    }
+}
+
+TEST_F(Sort, SubTitlesSortByTheirFirstCharactersAgainstTheNames) {
+    const std::string ALPHA = entryline("ALPHA.ZIP", 1, "01-01-90", "A");
+    const std::string CFILES = "C-FILES:";
+    writefile("C:\\LST\\DIR1", lines({HEAD1, CHARLIE, BRAVO, CFILES, ALPHA, TRAIL2}));
+    runqueued("C:\\LST\\DIR1 1");
+    EXPECT_EQ(readfile("C:\\LST\\DIR1"), lines({HEAD1, ALPHA, BRAVO, CFILES, CHARLIE, TRAIL2}));
+    runqueued("C:\\LST\\DIR1 3");
+    EXPECT_EQ(readfile("C:\\LST\\DIR1"), lines({HEAD1, CHARLIE, CFILES, BRAVO, ALPHA, TRAIL2}));
+}
+
+TEST_F(Sort, ATextOnlyListingIsNotRewrittenButColorized) {
+    defrec.colorize = 1;
+    const std::string text = lines({"Nothing here yet", "", "Ask the sysop"});
+    writefile("C:\\LST\\DIR1", text);
+    agefile("C:\\LST\\DIR1");
+    runqueued("C:\\LST\\DIR1 1");
+    EXPECT_EQ(readfile("C:\\LST\\DIR1"), text);
+    EXPECT_TRUE(isaged("C:\\LST\\DIR1"));
+    EXPECT_TRUE(exists("C:\\LST\\DIR1G"));
+}
+
+TEST_F(Sort, TheWorkListRecordsSayWhatIsDue) {
+    // Order 0 colorizes only; " *nc* " sorts without colorizing; undo records and empty
+    // lines are passed over.
+    defrec.colorize = 1;
+    writefile("C:\\LST\\DIR1", lines({HEAD1, CHARLIE, BRAVO}));
+    writefile("C:\\LST\\UP", lines({HEAD1, CHARLIE, BRAVO}));
+    agefile("C:\\LST\\DIR1");
+    writefile("changed.lst",
+              "-- C:\\DL\\GONE.ZIP\r\n\r\n== C:\\DL\\A.ZIP to C:\\DL\\B.ZIP\r\n"
+              "C:\\LST\\DIR1 0\r\nC:\\LST\\UP  *nc* 1\r\n");
+    runworklist();
+    EXPECT_TRUE(isaged("C:\\LST\\DIR1"));
+    EXPECT_TRUE(exists("C:\\LST\\DIR1G"));
+    EXPECT_EQ(readfile("C:\\LST\\UP"), lines({HEAD1, BRAVO, CHARLIE}));
+    EXPECT_FALSE(exists("C:\\LST\\UPG"));
+    EXPECT_TRUE(onscreen("Colorizing: C:\\LST\\DIR1"));
+    EXPECT_TRUE(onscreen("Sorting   : C:\\LST\\UP by Name (Ascending)"));
+}
+
+TEST_F(Sort, AnEntryMarkedForDeletionGoesWithItsSecondaryLines) {
+    defrec.colorize = 1;
+    const std::string SUBTITLE = "Games";
+    const std::string LATE = " | still Charlie's";
+    writefile("C:\\LST\\DIR1",
+              lines({HEAD1, BRAVO, BRAVO1, CHARLIE, CHARLIE1, CHARLIE2, SUBTITLE, LATE, ECHO}));
+    virtinit(100, FILEENTRY_SIZE);
+    ASSERT_EQ(loadlisting("C:\\LST\\DIR1", 0, 1, 0), 0);
+    fileentry rec;
+    virtfetch(3, &rec);
+    ASSERT_EQ(rec.kind, LINE_ENTRY);
+    rec.ent.mark = MARK_DELETE;
+    virtupdate(3, &rec);
+    EXPECT_EQ(writelisting("C:\\LST\\DIR1", false), 0);
+    EXPECT_EQ(writelisting("C:\\LST\\DIR1", true), 0);
+    virtfree(reccount);
+    EXPECT_EQ(readfile("C:\\LST\\DIR1"), lines({HEAD1, BRAVO, BRAVO1, SUBTITLE, LATE, ECHO}));
+    const std::string colored = readfile("C:\\LST\\DIR1G");
+    EXPECT_EQ(colored.find("CHARLIE"), std::string::npos);
+    EXPECT_EQ(colored.find("charlie"), std::string::npos);
+    EXPECT_NE(colored.find("still Charlie's"), std::string::npos);
+}
+
+TEST_F(Sort, MemsortAsksForTheOrder) {
+    writefile("C:\\LST\\DIR1", lines({HEAD1, CHARLIE, BRAVO, TRAIL2}));
+    virtinit(100, FILEENTRY_SIZE);
+    ASSERT_EQ(loadlisting("C:\\LST\\DIR1", 0, 1, 0), 0);
+    type("0\r");
+    EXPECT_EQ(memsort(), 0);
+    type("1\r");
+    EXPECT_EQ(memsort(), -1);
+    EXPECT_EQ(writelisting("C:\\LST\\DIR1", false), 0);
+    keys({headless::ESC});
+    EXPECT_EQ(memsort(), 0);
+    EXPECT_EQ(keystate, KS_NONE);
+    virtfree(reccount);
+    EXPECT_EQ(readfile("C:\\LST\\DIR1"), lines({HEAD1, BRAVO, CHARLIE, TRAIL2}));
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+#include <cstring>
+#include <string>
+
+#include "listops/sortcolorize.h"
+#include "listopsboard.h"
+
+namespace {
+
+const std::string HEAD = "Filename       Size      Date    Description of File Contents\r\n";
+const std::string ZULU = entryline("ZULU.ZIP", 2, "01-01-90", "Zulu") + "\r\n";
+const std::string ALPHA = entryline("ALPHA.ZIP", 1, "01-01-91", "Alpha") + "\r\n";
+
+class SortColorize : public ListopsBoard {
+  protected:
+    // Main Board: DIR 1 and DIR 2 share one listing, DIR 3's listing is missing, and the
+    // public upload listing follows. A second conference has one listing of its own.
+    void SetUp() override {
+        ListopsBoard::SetUp();
+        boardconf main{"Main Board",
+                       {{"C:\\LST\\DIR1", "C:\\DL\\ONE\\", "Main files", 1},
+                        {"C:\\LST\\DIR1", "C:\\DL\\ONE\\", "Same listing", 1},
+                        {"C:\\LST\\NONE", "C:\\DL\\ONE\\", "No listing", 1}},
+                       {}};
+        main.skipupload = false;
+        main.pubuplist = "C:\\LST\\UPLOAD";
+        main.pubupdir = "C:\\UP\\";
+        main.pubupsort = 3;
+        const boardconf second{
+            "Second", {{"C:\\LST\\TWO", "C:\\DL\\TWO\\", "Second files", 0}}, {}};
+        writeboard({main, second});
+        for (const char* path : {"C:\\LST\\DIR1", "C:\\LST\\UPLOAD", "C:\\LST\\TWO"}) {
+            writefile(path, HEAD + ZULU + ALPHA);
+            agefile(path);
+        }
+        std::strcpy(defrec.backupdir, "C:\\BAK\\");
+        batchmode = 1;
+        defrec.nonstop = 1;
+    }
+};
+
+TEST_F(SortColorize, SortQueuesEachListingOnceWithBackupAndColorizesAllButUploads) {
+    makedir("C:\\BAK");
+    coloword = "SORT";
+    sortcolorize();
+    EXPECT_EQ(readfile("changed.lst"),
+              "C:\\LST\\DIR1 1\r\nC:\\LST\\UPLOAD  *nc* 3\r\nC:\\LST\\TWO 0\r\n");
+    EXPECT_EQ(readfile("C:\\LST\\DIR1"), HEAD + ALPHA + ZULU);
+    EXPECT_EQ(readfile("C:\\LST\\UPLOAD"), HEAD + ZULU + ALPHA);  // descending
+    EXPECT_FALSE(isaged("C:\\LST\\UPLOAD"));
+    EXPECT_TRUE(isaged("C:\\LST\\TWO")) << "order 0 is not sorted";
+    for (const char* name : {"DIR1", "UPLOAD", "TWO"})
+        EXPECT_EQ(readfile(std::string("C:\\BAK\\") + name + ".BAK"), HEAD + ZULU + ALPHA) << name;
+    EXPECT_TRUE(exists("C:\\LST\\DIR1G"));
+    EXPECT_TRUE(exists("C:\\LST\\TWOG"));
+    EXPECT_FALSE(exists("C:\\LST\\UPLOADG"));
+    EXPECT_EQ(defrec.colorize, 1);
+    EXPECT_EQ(outabort, 0);
+}
+
+TEST_F(SortColorize, WithoutSortTheListingsAreOnlyColorized) {
+    sortcolorize();
+    EXPECT_EQ(readfile("changed.lst"),
+              "C:\\LST\\DIR1 0\r\nC:\\LST\\UPLOAD  *nc* 0\r\nC:\\LST\\TWO 0\r\n");
+    for (const char* path : {"C:\\LST\\DIR1", "C:\\LST\\UPLOAD", "C:\\LST\\TWO"})
+        EXPECT_TRUE(isaged(path)) << path;
+    EXPECT_TRUE(exists("C:\\LST\\DIR1G"));
+    EXPECT_TRUE(exists("C:\\LST\\TWOG"));
+    EXPECT_FALSE(exists("C:\\LST\\UPLOADG"));
+    EXPECT_FALSE(exists("C:\\BAK"));
+}
+
+TEST_F(SortColorize, AnUnusableBackupDirectoryStopsTheRunBeforeAnyListing) {
+    coloword = "SORT";
+    type("N");  // do not create C:\BAK
+    sortcolorize();
+    EXPECT_EQ(outabort, 1);
+    EXPECT_EQ(readfile("changed.lst"), "");
+    EXPECT_TRUE(isaged("C:\\LST\\DIR1"));
+    EXPECT_FALSE(exists("C:\\LST\\DIR1G"));
+}
+
+TEST_F(SortColorize, InteractivelyTheOperatorChoosesAndEscCancels) {
+    batchmode = 0;
+    keys({headless::ESC});
+    sortcolorize();
+    EXPECT_FALSE(exists("changed.lst"));
+    makedir("C:\\BAK");
+    type("Y\r");
+    sortcolorize();
+    EXPECT_EQ(readfile("C:\\LST\\DIR1"), HEAD + ALPHA + ZULU);
+    EXPECT_TRUE(exists("C:\\BAK\\DIR1.BAK"));
+}
+
+TEST_F(SortColorize, EscBetweenListingsEndsTheRun) {
+    keys({headless::ESC});
+    sortcolorize();
+    EXPECT_EQ(outabort, 1);
+    EXPECT_EQ(readfile("changed.lst"), "C:\\LST\\DIR1 0\r\n");
+    EXPECT_FALSE(exists("C:\\LST\\DIR1G"));
+}
+
+class NoHost : public ListopsBoard {};
+
+TEST_F(NoHost, EveryCommandRefusesAndABatchRunFails) {
+    batchmode = 1;
+    sortcolorize();
+    EXPECT_EQ(exitcode, 1);
+    EXPECT_FALSE(exists("changed.lst"));
+}
+
+}  // namespace

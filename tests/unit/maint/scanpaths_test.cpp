@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "maint/boardfixture.h"
+#include "maint/locate.h"
+#include "maint/scandirs.h"
+#include "platform/console.h"
+
+namespace {
+
+const char* const PAUSE = "press any key to continue (ESC exits)";
+
+class Scanpaths : public boardfixture {
+  protected:
+    void SetUp() override {
+        boardfixture::SetUp();
+        findspec[0] = '\0';
+        sethost({"Main Board", "Second"}, {{}, {}});
+        std::snprintf(conftab[0].dlpathfile, sizeof conftab[0].dlpathfile, "C:\\DLPATH.LST");
+        std::snprintf(conftab[1].dlpathfile, sizeof conftab[1].dlpathfile, "C:\\NONE.LST");
+        writefile("DLPATH.LST", {"C:\\ONE\\", "C:\\TWO\\", "C:\\ONE"});
+        for (const char* file : {"ONE/Alpha.zip", "ONE/BETA.TXT", "TWO/GAMMA.ZIP", "ONEX.ZIP"}) {
+            std::filesystem::create_directories(
+                std::filesystem::path(root_ + "/" + file).parent_path());
+            std::ofstream(root_ + "/" + file) << "x";
+        }
+        std::filesystem::create_directory(root_ + "/TWO/SUB.ZIP");
+    }
+};
+
+TEST_F(Scanpaths, ListsMatchingFilesOfEveryDownloadPath) {
+    headlesstext("*.zip\r");
+    scanpaths();
+
+    const std::string& out = headlesstap();
+    EXPECT_NE(out.find("Scan Download Paths for *.ZIP"), std::string::npos);
+    EXPECT_NE(out.find("Main Board conference downloads"), std::string::npos);
+    EXPECT_NE(out.find("C:\\ONE\\ALPHA.ZIP"), std::string::npos);
+    EXPECT_NE(out.find("C:\\TWO\\GAMMA.ZIP"), std::string::npos);
+    EXPECT_EQ(out.find("BETA.TXT"), std::string::npos);
+    EXPECT_EQ(out.find("SUB.ZIP"), std::string::npos);  // normal files only
+    // The line is used as it stands: C:\ONE followed by *.ZIP looks in the root.
+    EXPECT_NE(out.find("C:\\ONEONEX.ZIP"), std::string::npos);
+    EXPECT_NE(out.find("Second conference downloads"), std::string::npos);
+    EXPECT_EQ(count(out, PAUSE), 1u);
+}
+
+TEST_F(Scanpaths, EscAtThePromptSearchesNothing) {
+    headlesstext("*.zip");
+    headlesskeys({27});
+    scanpaths();
+    EXPECT_EQ(headlesstap().find("Scan Download Paths for"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+// The terminal renderer on a byte sink: what it sends for a given video memory.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/terminalrender.h"
+
+namespace {
+
+// The text of the output with every control sequence the renderer writes (ESC [ ...
+// final) taken out; an ESC that does not start one is left in, so a test can see it.
+std::string withoutsequences(const std::string& out) {
+    std::string text;
+    for (size_t i = 0; i < out.size(); ++i) {
+        if (out[i] == '\033' && i + 1 < out.size() && out[i + 1] == '[') {
+            size_t j = i + 2;
+            while (j < out.size() && ((out[j] >= 0x20 && out[j] <= 0x3F))) ++j;
+            if (j < out.size() && out[j] >= 0x40 && out[j] <= 0x7E) {
+                i = j;
+                continue;
+            }
+        }
+        text += out[i];
+    }
+    return text;
+}
+
+class Renderer : public ::testing::Test {
+  protected:
+    std::string draw(bool clear = true) {
+        if (clear) out.clear();
+        renderer.render(video, out);
+        return out;
+    }
+    void put(int col, int row, uint8_t ch, uint8_t attr) {
+        video.cell(col, row)[0] = ch;
+        video.cell(col, row)[1] = attr;
+    }
+
+    videostate video;
+    screenrenderer renderer{true};
+    std::string out;
+};
+
+TEST_F(Renderer, FirstDrawSendsTheWholeScreenThenOnlyChanges) {
+    std::string first = draw();
+    EXPECT_EQ(first.rfind("\033[1;1H\033[0;37;40m", 0), 0u) << first.substr(0, 20);
+    EXPECT_EQ(withoutsequences(first), std::string(2000, ' '));
+    EXPECT_EQ(draw(), "");  // nothing changed, nothing sent
+
+    put(40, 12, 'x', 0x07);
+    std::string one = draw();
+    EXPECT_EQ(one, "\033[13;41Hx\033[1;1H");  // the cell, then the cursor back home
+    EXPECT_LE(one.size(), 32u);
+}
+
+TEST_F(Renderer, AttributesAsSgrWithSixteenForegroundColours) {
+    draw();
+    put(0, 1, 'a', 0x1F);
+    put(1, 1, 'b', 0x1E);
+    put(2, 1, 'c', 0x16);
+    put(3, 1, 'd', 0x46);
+    video.col = 4;
+    video.row = 1;
+    EXPECT_EQ(draw(), "\033[2;1H\033[97;44ma\033[93mb\033[33mc\033[41md");
+    put(0, 2, 'e', 0x87);  // the blink bit is outside the model
+    EXPECT_EQ(draw(), "\033[3;1H\033[37;40me\033[2;5H");
+}
+
+TEST_F(Renderer, BoxCharactersArriveAsUtf8) {
+    draw();
+    const uint8_t frame[] = {0xC9, 0xCD, 0xBB, 0xB3, 0xC4, 0xDA};
+    for (int i = 0; i < 6; ++i) put(10 + i, 5, frame[i], 0x07);
+    EXPECT_EQ(withoutsequences(draw()), "╔═╗│─┌");
+}
+
+TEST_F(Renderer, ControlCharacterCellsNeverReachTheTerminalAsControls) {
+    for (int ch = 0; ch < 256; ++ch) put(ch % 80, ch / 80, static_cast<uint8_t>(ch), 0x07);
+    for (bool utf8 : {true, false}) {
+        screenrenderer fresh(utf8);
+        std::string sent;
+        fresh.render(video, sent);
+        std::string text = withoutsequences(sent);
+        for (unsigned char byte : text) {
+            EXPECT_FALSE(byte < 0x20 || byte == 0x7F) << "byte " << int(byte) << " utf8 " << utf8;
+            if (!utf8) {
+                EXPECT_FALSE(byte >= 0x80 && byte < 0xA0) << "C1 byte " << int(byte);
+            }
+        }
+        if (utf8) {
+            EXPECT_NE(text.find("☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼"), std::string::npos);
+            EXPECT_NE(text.find("⌂Çü"), std::string::npos);
+        } else {
+            EXPECT_NE(text.find(" !\"#"), std::string::npos);
+        }
+    }
+}
+
+TEST_F(Renderer, OneEscapeCellSendsItsGlyph) {
+    draw();
+    put(5, 5, 0x1B, 0x07);
+    std::string sent = draw();
+    EXPECT_EQ(withoutsequences(sent), "←");
+    EXPECT_EQ(sent, "\033[6;6H\xE2\x86\x90\033[1;1H");
+}
+
+TEST_F(Renderer, CursorPositionAndShape) {
+    draw();
+    video.col = 9;
+    video.row = 3;
+    EXPECT_EQ(draw(), "\033[4;10H");
+    video.shapestart = 0x20;
+    video.shapeend = 0x00;
+    EXPECT_EQ(draw(), "\033[?25l");
+    video.col = 0;
+    EXPECT_EQ(draw(), "");  // a hidden cursor need not follow
+    video.shapestart = 0x03;
+    video.shapeend = 0x07;
+    EXPECT_EQ(draw(), "\033[4;1H\033[?25h\033[1 q");
+    video.shapestart = 0x00;
+    EXPECT_EQ(draw(), "\033[2 q");
+}
+
+TEST_F(Renderer, InvalidateDrawsEverythingAgain) {
+    draw();
+    renderer.invalidate();
+    EXPECT_EQ(withoutsequences(draw()).size(), 2000u);
+}
+
+TEST(CursorLook, ShapesOfEachAdapterClass) {
+    struct {
+        uint8_t start, end;
+        cursorlook look;
+    } cases[] = {
+        {0x20, 0x00, cursorlook::hidden},    {0x06, 0x07, cursorlook::underline},
+        {0x00, 0x07, cursorlook::block},     {0x03, 0x07, cursorlook::halfblock},
+        {0x0B, 0x0C, cursorlook::underline}, {0x00, 0x0D, cursorlook::block},
+        {0x07, 0x0D, cursorlook::halfblock}, {0x2B, 0x0C, cursorlook::hidden},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(cursorlookof(c.start, c.end), c.look) << int(c.start) << "," << int(c.end);
+    }
+}
+
+}  // namespace

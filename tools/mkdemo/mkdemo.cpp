@@ -1,0 +1,37 @@
+// mkdemo <dir>: writes the demo board into <dir>, which becomes drive C: with the
+// host directory <dir>/TOLVANE. The board is always the same, so tests can rely on it.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "boardfiles.h"
+#include "conferences.h"
+#include "hostdata.h"
+#include "listings.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: mkdemo <dir>\n");
+        return 2;
+    }
+    const std::string root = argv[1];
+    for (const char* top : {"TOLVANE", "FILES"}) {
+        if (std::filesystem::exists(root + "/" + top)) {
+            std::fprintf(stderr, "mkdemo: %s/%s already exists; not overwriting a board\n",
+                         root.c_str(), top);
+            return 1;
+        }
+    }
+    setboardroot(root);
+    writetolvanedat();
+    writecnames();
+    writedirlsts();
+    writedlpaths();
+    writedefaults();
+    makedir(OFFLINE_DIR);
+    makedir(BACKUP_DIR);
+    writelistings();
+    std::printf("Demo board written to %s (run TLVFiler in %s/TOLVANE with TLVDRIVE_C=%s)\n",
+                root.c_str(), root.c_str(), root.c_str());
+    return 0;
+}
