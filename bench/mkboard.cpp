@@ -273,6 +273,10 @@ int main(int argc, char** argv) {
         if (l.conf >= 1 && l.conf <= scanconfs) writefiles(l, names);
     }
     for (int conf = 0; conf < CONFERENCES; ++conf) {
+        // The private upload listing, still empty, so that the scan finds every listing.
+        FILE* priv = create("C:\\LST\\" + confdir(conf) + "PV");
+        std::fputs("Filename       Size      Date    Description of File Contents\r\n", priv);
+        std::fclose(priv);
         writedirlst(conf);
         writedlpath(conf);
         makedir("C:\\DL\\" + confdir(conf) + "\\UP");

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times TLVFiler's /COLO;SORT, /LIST and /SCAN on a generated large board and, beside
 # each, a baseline doing the same bytes of work with standard tools; prints both times,
-# their ratio and TLVFiler's peak memory.
+# their ratio, TLVFiler's peak memory and, when tmux is there, the time of the same run
+# drawn in a terminal.
 #
 #   bench/run.sh [build folder] [work folder]
 #
@@ -46,12 +47,25 @@ runtlv() {
   read -r tlvtime tlvpeak <"$stats"
 }
 
-listings() { find "$1/LST" -type f ! -name '*G' | sort; }
+# The same run in an 80 x 25 tmux terminal (the work screens drawn); sets termtime.
+runterm() {
+  local board="$1" switch="$2" stats="$work/termtime.txt" socket="tlvbench-$$"
+  termtime=""
+  command -v tmux >/dev/null || return 0
+  rm -f "$stats"
+  tmux -L "$socket" new-session -d -x 80 -y 25 \
+    "cd '$board/TOLVANE' && TLVDRIVE_C='$board' /usr/bin/time -f %e -o '$stats' '$tlvfiler' '$switch'"
+  while [ ! -s "$stats" ]; do sleep 0.1; done
+  tmux -L "$socket" kill-server 2>/dev/null || true
+  termtime=$(cat "$stats")
+}
+
+listings() { find "$1/LST" -type f ! -name '*G' ! -name '*PV' | sort; }
 
 results=()
 report() {
-  results+=("$(awk -v op="$1" -v t="$2" -v b="$3" -v m="$4" \
-    'BEGIN { printf "%-10s %9.2f %9.2f %7.2f %10d", op, t, b, t / b, m }')")
+  results+=("$(awk -v op="$1" -v t="$2" -v b="$3" -v m="$4" -v term="${5:--}" \
+    'BEGIN { printf "%-10s %9.2f %9.2f %7.2f %10d %9s", op, t, b, t / b, m, term }')")
 }
 
 # /COLO;SORT: back up, sort and rewrite every listing, and write its colorized copy.
@@ -65,14 +79,17 @@ done < <(listings "$work/base")
 base=$(awk -v a="$start" -v b="$(now)" 'BEGIN { print b - a }')
 freshboard tlv
 runtlv "$work/tlv" '/COLO;SORT'
-report "/COLO;SORT" "$tlvtime" "$base" "$tlvpeak"
+freshboard term
+runterm "$work/term" '/COLO;SORT'
+report "/COLO;SORT" "$tlvtime" "$base" "$tlvpeak" "$termtime"
 
 # /LIST: every listing copied into one file.
 start=$(now)
 listings "$work/base" | xargs cat >"$work/base/ALL.LST"
 base=$(awk -v a="$start" -v b="$(now)" 'BEGIN { print b - a }')
 runtlv "$work/tlv" '/LIST'
-report "/LIST" "$tlvtime" "$base" "$tlvpeak"
+runterm "$work/term" '/LIST'
+report "/LIST" "$tlvtime" "$base" "$tlvpeak" "$termtime"
 
 # /SCAN: the files of the scanned download directories and the names of their listings.
 start=$(now)
@@ -84,7 +101,8 @@ for conf in $(seq 1 "$scanconfs"); do
 done | cut -c1-12 | LC_ALL=C sort >"$work/base/names.txt"
 base=$(awk -v a="$start" -v b="$(now)" 'BEGIN { print b - a }')
 runtlv "$work/tlv" '/SCAN'
-report "/SCAN" "$tlvtime" "$base" "$tlvpeak"
+runterm "$work/term" '/SCAN'
+report "/SCAN" "$tlvtime" "$base" "$tlvpeak" "$termtime"
 
-printf '%-10s %9s %9s %7s %10s\n' "run" "TLVFiler" "baseline" "ratio" "peak KB"
+printf '%-10s %9s %9s %7s %10s %9s\n' "run" "TLVFiler" "baseline" "ratio" "peak KB" "in tmux"
 printf '%s\n' "${results[@]}"

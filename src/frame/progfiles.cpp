@@ -11,7 +11,6 @@ char cnfpath[PROGPATH_SIZE] = "";
 namespace {
 
 constexpr size_t CANDIDATE_SIZE = 80;
-constexpr size_t PATHCOPY_MAX = 127;
 
 // An ordinary file (normal or archive attribute) of exactly this name exists.
 bool ordinaryfile(const char* name) {
@@ -28,7 +27,8 @@ bool endsinseparator(const std::string& dir) {
 void findonpath(char* name) {
     if (ordinaryfile(name)) return;
     const char* path = dosgetenv("PATH");
-    std::string dirs = path != nullptr ? std::string(path).substr(0, PATHCOPY_MAX) : "";
+    // A Linux PATH is routinely longer than DOS's 127 characters; all of it is searched.
+    std::string dirs = path != nullptr ? path : "";
     const size_t namelen = std::strlen(name);
     size_t start = 0;
     while (start <= dirs.size()) {
@@ -37,7 +37,11 @@ void findonpath(char* name) {
         const std::string dir = dirs.substr(start, colon - start);
         start = colon + 1;
         if (dir.empty()) continue;
-        std::string candidate = dir;
+        // PATH holds Linux directories: each is tried under its DOS name, and one that no
+        // mapped drive holds cannot contain the program's files.
+        std::string candidate;
+        if (dir.front() == '/' && dosfromlinux(dir.c_str(), candidate) != 0) continue;
+        if (dir.front() != '/') candidate = dir;
         if (!endsinseparator(candidate)) candidate += '\\';
         candidate.append(name, namelen);
         // A candidate that the work buffer or the result cannot hold is not tried.

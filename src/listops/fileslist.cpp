@@ -16,8 +16,8 @@
 #include "kit/msgbox.h"
 #include "kit/sound.h"
 #include "kit/video.h"
-#include "listing/escpressed.h"
 #include "listing/strings.h"
+#include "listops/escpoll.h"
 #include "listops/hostmissing.h"
 #include "listops/listingfile.h"
 #include "listops/showline.h"
@@ -119,7 +119,7 @@ void fileslist() {
         const int last = dircounts[conf] + (conftab[conf].skipupload == 0 ? 1 : 0);
         for (int dir = 1; dir <= last && !outabort && !stopped; ++dir) {
             stopped = !adddir(static_cast<uint8_t>(conf), static_cast<uint16_t>(dir), &first);
-            if (!stopped && escpressed()) outabort = 1;
+            if (!stopped && escpoll()) outabort = 1;
         }
     }
     worklistclose();

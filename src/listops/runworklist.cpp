@@ -6,10 +6,10 @@
 #include "hostcfg/defaults.h"
 #include "kit/video.h"
 #include "listing/busy.h"
-#include "listing/escpressed.h"
 #include "listing/listingload.h"
 #include "listing/virtual.h"
 #include "listops/comparelines.h"
+#include "listops/escpoll.h"
 #include "listops/showline.h"
 #include "listops/worklist.h"
 #include "listops/writelisting.h"
@@ -99,7 +99,7 @@ void runworklist() {
         queued q;
         if (!parse(line, &q) || (!sortdue(q) && !q.colorize)) continue;
         process(q);
-        if (escpressed()) outabort = 1;
+        if (escpoll()) outabort = 1;
     }
     bclose(&list);
 }

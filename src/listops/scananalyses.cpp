@@ -2,10 +2,10 @@
 
 #include "hostcfg/datafile.h"
 #include "listing/busy.h"
-#include "listing/escpressed.h"
 #include "listing/listingdate.h"
 #include "listing/records.h"
 #include "listing/virtual.h"
+#include "listops/escpoll.h"
 #include "listops/scanstate.h"
 #include "listops/showline.h"
 
@@ -46,7 +46,7 @@ bool listedin(const char* name, int first, int count) {
 // The end of one record's work in an analysis: -1 with outabort set on a failed write or
 // Esc.
 int step(int written) {
-    if (written != 0 || escpressed()) {
+    if (written != 0 || escpoll()) {
         outabort = 1;
         return -1;
     }
@@ -70,10 +70,10 @@ int diskline(const scanrec& rec) {
 
 int sortscan() {
     sortrecords(slottab, scan.diskcount, sizeof(vslot), comparenames, swaprecs);
-    if (escpressed()) return -1;
+    if (escpoll()) return -1;
     sortrecords(slottab + scan.diskcount, scan.count - scan.diskcount, sizeof(vslot), comparenames,
                 swaprecs);
-    return escpressed() ? -1 : 0;
+    return escpoll() ? -1 : 0;
 }
 
 int missingfromdisk() {

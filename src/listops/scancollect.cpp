@@ -9,10 +9,10 @@
 #include "hostcfg/lookup.h"
 #include "listing/busy.h"
 #include "listing/entry.h"
-#include "listing/escpressed.h"
 #include "listing/listingdate.h"
 #include "listing/strings.h"
 #include "listing/virtual.h"
+#include "listops/escpoll.h"
 #include "listops/scanstate.h"
 #include "listops/showline.h"
 #include "platform/console.h"
@@ -28,10 +28,8 @@ constexpr int PATHLINE_SIZE = 256;   // download path lines are read whole
 // buffer holds is read and dropped, so it never comes back as a line of its own.
 int readpathline(bfile* bf, char* line) {
     if (bgets(line, PATHLINE_SIZE, bf) != 0) return -1;
-    if (std::strlen(line) == PATHLINE_SIZE - 1) {
-        char rest[PATHLINE_SIZE];
-        while (bgets(rest, PATHLINE_SIZE, bf) == 0 && std::strlen(rest) == PATHLINE_SIZE - 1) {
-        }
+    char rest[PATHLINE_SIZE];
+    while ((bf->flags & BF_SPLIT) != 0 && bgets(rest, PATHLINE_SIZE, bf) == 0) {
     }
     return 0;
 }
@@ -59,7 +57,7 @@ int scanpathfile(size_t conf) {
     char line[PATHLINE_SIZE];
     int result = 0;
     while (result == 0 && readpathline(&list, line) == 0) {
-        if (addpathline(line) != 0 || escpressed()) result = -1;
+        if (addpathline(line) != 0 || escpoll()) result = -1;
         busytick();
     }
     bclose(&list);
@@ -85,7 +83,7 @@ int scandirectory(size_t dirnum) {
         rec.date = area.date;
         rec.size = static_cast<int32_t>(area.size);
         rec.where = static_cast<uint16_t>(dirnum);
-        if (storescan(rec) != 0 || escpressed()) return -1;
+        if (storescan(rec) != 0 || escpoll()) return -1;
     }
     return 0;
 }
@@ -111,7 +109,7 @@ int scanlisting(bfile* listing, uint16_t number) {
                 return -1;
             }
         }
-        if (escpressed()) {
+        if (escpoll()) {
             outabort = 1;
             return -1;
         }

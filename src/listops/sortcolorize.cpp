@@ -12,7 +12,7 @@
 #include "kit/fields.h"
 #include "kit/msgbox.h"
 #include "kit/video.h"
-#include "listing/escpressed.h"
+#include "listops/escpoll.h"
 #include "listops/hostmissing.h"
 #include "listops/listingfile.h"
 #include "listops/showline.h"
@@ -72,7 +72,7 @@ void sortcolorize() {
         const int last = dircounts[conf] + (conftab[conf].skipupload == 0 ? 1 : 0);
         for (int dir = 1; dir <= last && !outabort; ++dir) {
             queuedir(static_cast<uint8_t>(conf), static_cast<uint16_t>(dir), sort == 1);
-            if (escpressed()) outabort = 1;
+            if (escpoll()) outabort = 1;
         }
     }
     worklistclose();

@@ -113,6 +113,9 @@ const char* dosgetenv(const char* name);
 
 // Translation of a DOS path to the Linux path it names: 0 and the path, or a DOS error code.
 int dostolinux(const char* path, std::string& linuxpath);
+// The reverse, for Linux paths from the environment (PATH): 0 and "X:\DIR\SUB" on the mapped
+// drive with the longest matching root, or 3 when no drive holds it under DOS names.
+int dosfromlinux(const char* linuxpath, std::string& dospath);
 
 // Set up drives and current directories from TLVDRIVE_x and the working directory.
 // Returns 0, or -1 with a message in `why` when the working directory is on no mapped

@@ -154,6 +154,25 @@ int dosinit(std::string& why) {
     return 0;
 }
 
+int dosfromlinux(const char* linuxpath, std::string& dospath) {
+    std::string where = linuxpath != nullptr ? canonical(linuxpath) : "";
+    int best = -1;
+    std::vector<std::string> bestparts;
+    for (int d = 0; d < DOS_DRIVES && !where.empty(); ++d) {
+        std::vector<std::string> parts;
+        if (!drives[d].mapped || !below(drives[d].root, where, parts)) continue;
+        if (best < 0 || drives[d].root.size() > drives[best].root.size()) {
+            best = d;
+            bestparts = parts;
+        }
+    }
+    if (best < 0) return DOSERR_NOPATH;
+    for (const std::string& part : bestparts)
+        if (!dosvisiblename(part)) return DOSERR_NOPATH;
+    dospath = std::string(1, static_cast<char>('A' + best)) + ":\\" + dosdirtext(bestparts);
+    return 0;
+}
+
 int dosgetdrive() {
     return current;
 }

@@ -14,7 +14,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
   || fail "tolvane.dat version line"
 [ "$(tr -cd '\n' <"$board/TOLVANE/tolvane.dat" | wc -c)" -eq 150 ] || fail "tolvane.dat lines"
 [ "$(tr -cd '\n' <"$board/TOLVANE/CNAMES" | wc -c)" -eq $((5 * 33)) ] || fail "CNAMES blocks"
-if grep -q $'[^\r]$' "$board/TOLVANE/CNAMES" "$board/TOLVANE/DIRS/UTILS.DIR"; then
+if grep -q $'[^\r]$' "$board/TOLVANE/CNAMES" "$board/TOLVANE/DIRS/UTILS"; then
   fail "a text line does not end in CR LF"
 fi
 [ "$(stat -c %s "$board/TOLVANE/TLVFILER.DEF")" -eq 477 ] || fail "TLVFILER.DEF size"
@@ -30,7 +30,7 @@ while IFS= read -r line; do
   size=$(printf '%s' "${line:12:9}" | tr -d ' ')
   file=$(find "$board/FILES/UTILS" -maxdepth 1 -iname "$name" | head -1)
   [ -z "$file" ] || [ "$(stat -c %s "$file")" -eq "$size" ] || fail "size of $name"
-done < <(tr -d '\r' <"$board/TOLVANE/DIRS/UTILS.DIR" | grep -E '^.{23}[0-9]{2}-[0-9]{2}-[0-9]{2}')
+done < <(tr -d '\r' <"$board/TOLVANE/DIRS/UTILS" | grep -E '^.{23}[0-9]{2}-[0-9]{2}-[0-9]{2}')
 
 "$mkdemo" "$E2E_WORK/again" >/dev/null
 diff -r "$board" "$E2E_WORK/again" >/dev/null || fail "two runs differ"

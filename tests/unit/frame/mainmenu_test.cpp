@@ -52,7 +52,8 @@ class Menus : public HeadlessFixture {
         datafree();
         conftab = new confrec[high + 1]();
         for (int k = 0; k <= high; ++k) {
-            if (k != 3) std::snprintf(conftab[k].name, sizeof conftab[k].name, "Conf %d", k);
+            const std::string name = "Conf " + std::to_string(k);
+            if (k != 3) std::snprintf(conftab[k].name, sizeof conftab[k].name, "%s", name.c_str());
         }
         highconf = static_cast<uint8_t>(high);
         hostloaded = true;

@@ -32,6 +32,16 @@ class ProgramFiles : public boardfixture {
         return buffer;
     }
 
+    // PATH as the shell has it: Linux directories, here below drive C:'s root.
+    void setpath(std::initializer_list<std::string> dirs) {
+        std::string value;
+        for (const std::string& dir : dirs) {
+            if (!value.empty()) value += ':';
+            value += dir.empty() || dir[0] != '/' ? dir : pathof(dir.substr(1));
+        }
+        setenv("PATH", value.c_str(), 1);
+    }
+
     std::string oldpath;
 };
 
@@ -40,7 +50,7 @@ class ProgramFiles : public boardfixture {
 TEST_F(ProgramFiles, TheCurrentDirectoryComesFirst) {
     writefile("HOST/ZADOR.HLP", "here");
     writefile("BIN/ZADOR.HLP", "there");
-    setenv("PATH", "/BIN", 1);
+    setpath({"/BIN"});
     EXPECT_EQ(located("ZADOR.HLP"), "ZADOR.HLP");
 }
 
@@ -49,18 +59,25 @@ TEST_F(ProgramFiles, ThenEachDirectoryOfPathInOrder) {
     writefile("THREE/ZADOR.CLR", "three");
     writefile("SLASH/ZADOR.CNF", "slash");
     writefile("lower/zador.exe", "companion");
-    setenv("PATH", "/NONE::/TWO:/THREE:/SLASH/:/LOWER", 1);
-    EXPECT_EQ(located("ZADOR.CLR"), "/TWO\\ZADOR.CLR");
-    EXPECT_EQ(located("ZADOR.CNF"), "/SLASH/ZADOR.CNF");
-    EXPECT_EQ(located("ZADOR.EXE"), "/LOWER\\ZADOR.EXE");
+    setpath({"/NONE", "", "/TWO", "/THREE", "/SLASH/", "/lower"});
+    EXPECT_EQ(located("ZADOR.CLR"), "C:\\TWO\\ZADOR.CLR");
+    EXPECT_EQ(located("ZADOR.CNF"), "C:\\SLASH\\ZADOR.CNF");
+    EXPECT_EQ(located("ZADOR.EXE"), "C:\\LOWER\\ZADOR.EXE");
     EXPECT_EQ(located("TLVFILER.DEF"), "");
+}
+
+TEST_F(ProgramFiles, ADirectoryOnNoDriveIsSkipped) {
+    writefile("BIN/ZADOR.HLP", "help");
+    const std::string outside = std::filesystem::temp_directory_path().string();
+    setenv("PATH", (outside + ":" + pathof("BIN")).c_str(), 1);
+    EXPECT_EQ(located("ZADOR.HLP"), "C:\\BIN\\ZADOR.HLP");
 }
 
 TEST_F(ProgramFiles, OnlyOrdinaryFilesCount) {
     std::filesystem::create_directories(pathof("HOST/ZADOR.HLP"));
     writefile("BIN/ZADOR.HLP", "help");
-    setenv("PATH", "/BIN", 1);
-    EXPECT_EQ(located("ZADOR.HLP"), "/BIN\\ZADOR.HLP");
+    setpath({"/BIN"});
+    EXPECT_EQ(located("ZADOR.HLP"), "C:\\BIN\\ZADOR.HLP");
 }
 
 TEST_F(ProgramFiles, ACandidateTooLongForThePathIsNotTaken) {
@@ -70,16 +87,16 @@ TEST_F(ProgramFiles, ACandidateTooLongForThePathIsNotTaken) {
                                 std::string(8, 'J');
     writefile(longdir.substr(1) + "/ZADOR.HLP", "deep");
     writefile("BIN/ZADOR.HLP", "short");
-    setenv("PATH", (longdir + ":/BIN").c_str(), 1);
-    EXPECT_EQ(located("ZADOR.HLP"), "/BIN\\ZADOR.HLP");
+    setpath({longdir, "/BIN"});
+    EXPECT_EQ(located("ZADOR.HLP"), "C:\\BIN\\ZADOR.HLP");
 }
 
 TEST_F(ProgramFiles, SysfileKeepsTheBareNameWhenNothingIsFound) {
     writefile("BIN/ZADOR.HLP", "help");
-    setenv("PATH", "/BIN", 1);
+    setpath({"/BIN"});
     char out[PROGPATH_SIZE];
     sysfile(out, "ZADOR", ".HLP");
-    EXPECT_STREQ(out, "/BIN\\ZADOR.HLP");
+    EXPECT_STREQ(out, "C:\\BIN\\ZADOR.HLP");
     sysfile(out, "TLVFILER", ".DEF");
     EXPECT_STREQ(out, "TLVFILER.DEF");
     unsetenv("PATH");

@@ -30,9 +30,9 @@ class Scandirs : public boardfixture {
     void writezips(const std::string& name, int n) const {
         std::vector<std::string> lines = {"Numbered files"};
         for (int i = 1; i <= n; ++i) {
-            char file[16];
-            std::snprintf(file, sizeof file, "FILE%02d.ZIP", i);
-            lines.push_back(entry(file, 100 * i, "01-02-93", "A numbered file"));
+            std::string file = std::to_string(i);
+            file = "FILE" + std::string(file.size() < 2 ? 1 : 0, '0') + file + ".ZIP";
+            lines.push_back(entry(file.c_str(), 100 * i, "01-02-93", "A numbered file"));
         }
         writefile(name, lines);
     }
