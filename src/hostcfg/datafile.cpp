@@ -1,5 +1,6 @@
 #include "hostcfg/datafile.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -63,6 +64,26 @@ void readflags(uint8_t (&flags)[n]) {
 template <size_t n>
 void readbytes(uint8_t (&values)[n]) {
     for (auto& v : values) v = readbyte();
+}
+
+// The system error behind a failed DOS call, for the fatal report's error text.
+int systemerror(uint16_t doserror) {
+    switch (doserror) {
+        case 2:
+        case 3:
+            return ENOENT;
+        case 4:
+            return EMFILE;
+        case 5:
+            return EACCES;
+        case 8:
+            return ENOMEM;
+        case 32:
+        case 33:
+            return EBUSY;
+        default:
+            return EIO;
+    }
 }
 
 void skipline() {
@@ -227,7 +248,8 @@ int readdatafile(const char* version, int mode) {
     datafree();
     if (bopen("tolvane.dat", OPEN_READ | SHARE_DENYNONE, &datfile) != 0) {
         if (lasterror == 2) return -1;
-        fatalerror("tolvane.dat", "unable to open", "datafile", 276);
+        errno = systemerror(lasterror);
+        fatalerror("tolvane.dat", "unable to open", "datafile.cpp", 276);
     }
     readline(hostdata.version, sizeof hostdata.version);
     if (std::strstr(hostdata.version, version) == nullptr) {
@@ -245,12 +267,12 @@ void read140file(int mode) {
     if (mode == 0) return;
     conftab = new (std::nothrow) confrec[highconf + 1]();
     if (conftab == nullptr) {
-        fatalerror("read140file", "insufficient memory for conferences", "datafile", 199);
+        errno = ENOMEM;
+        fatalerror("read140file", "insufficient memory for conferences", "datafile.cpp", 199);
     }
     hostloaded = true;
     if (!opencnames()) {
-        highconf = 0;
-        std::strcpy(conftab[0].name, MAINBOARD);
+        highconf = 0;  // the table stays zero-filled
         return;
     }
     readconferences();

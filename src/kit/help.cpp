@@ -1,6 +1,7 @@
 #include "kit/help.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -34,6 +35,8 @@ struct pagerecord {
     char text[PAGE_TEXT];  // the heading, then the body lines, each NUL-terminated
 };
 static_assert(sizeof(pagerecord) == 796);
+static_assert(offsetof(pagerecord, number) == 1);
+static_assert(offsetof(pagerecord, count) == 2);
 static_assert(offsetof(pagerecord, lines) == 3);
 static_assert(offsetof(pagerecord, text) == 4);
 
@@ -51,7 +54,8 @@ void readat(int32_t offset, void* buf, unsigned n) {
 void readpage(int number, helppage* page) {
     memset(page, 0, sizeof *page);
     uint8_t slot[SLOT_SIZE] = {};
-    readat(static_cast<int32_t>(number - 1) * SLOT_SIZE, slot, SLOT_SIZE);
+    int64_t slotat = (static_cast<int64_t>(number) - 1) * SLOT_SIZE;
+    if (slotat >= 0 && slotat <= INT32_MAX) readat(static_cast<int32_t>(slotat), slot, SLOT_SIZE);
     int16_t titleoffset = static_cast<int16_t>(slot[0] | (slot[1] << 8));
     uint32_t pageoffset = static_cast<uint32_t>(slot[2]) | (static_cast<uint32_t>(slot[3]) << 8) |
                           (static_cast<uint32_t>(slot[4]) << 16) |

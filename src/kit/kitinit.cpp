@@ -17,15 +17,16 @@ bool settingoff(const char* name) {
     return value != nullptr && (value[0] == 'N' || value[0] == 'n');
 }
 
+// TLV holds option words; NMT, in any case and anywhere in it, skips the detection.
 bool nomultitasker() {
     const char* value = dosgetenv("TLV");
     if (value == nullptr) return false;
-    char word[128];
-    size_t n = 0;
-    for (; value[n] != '\0' && n < sizeof word - 1; ++n)
-        word[n] = static_cast<char>(toupper(static_cast<unsigned char>(value[n])));
-    word[n] = '\0';
-    return strstr(word, "NMT") != nullptr;
+    for (const char* p = value; p[0] != '\0'; ++p)
+        if (toupper(static_cast<unsigned char>(p[0])) == 'N' &&
+            toupper(static_cast<unsigned char>(p[1])) == 'M' &&
+            toupper(static_cast<unsigned char>(p[2])) == 'T')
+            return true;
+    return false;
 }
 
 }  // namespace

@@ -8,14 +8,11 @@
 
 scalestate scale{};
 
-namespace {
-
-constexpr int MAX_SCALE = 22;
-
-}  // namespace
+// The largest scale's text: both arrows, 23 fill characters and the NUL.
+static_assert(sizeof scale.text >= SCALE_MAXSIZE + 4);
 
 void scaleinit(int size, uint8_t fill, int startrow) {
-    if (size > MAX_SCALE || size < 0) {
+    if (size > SCALE_MAXSIZE || size < 0) {
         consoleprintafter("scale size error\n");
         consoleclose();
         exit(1);

@@ -1,5 +1,6 @@
 #include "listing/virtual.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -140,7 +141,8 @@ void virtinit(unsigned maximum, unsigned recsize) {
     const uint64_t tablebytes = static_cast<uint64_t>(maximum) * sizeof(vslot);
     if (!memtake(tablebytes) ||
         (slottab = new (std::nothrow) vslot[maximum == 0 ? 1 : maximum]) == nullptr) {
-        fatalerror("virtual", "insufficient memory for virtual memory table", "virtual", 175);
+        errno = ENOMEM;
+        fatalerror("virtual", "insufficient memory for virtual memory table", "virtual.cpp", 175);
     }
     std::memset(slottab, 0, tablebytes);
     store.maximum = maximum;

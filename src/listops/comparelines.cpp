@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "listing/busy.h"
+#include "listing/entry.h"
 #include "listing/listingdate.h"
 #include "listing/virtual.h"
 
@@ -100,8 +101,6 @@ int bydates(const fileentry& a, const fileentry& b, bool down) {
     return bynames(a, b, false);
 }
 
-}  // namespace
-
 int comparerecords(const fileentry& a, const fileentry& b, int order) {
     switch (order) {
         case SORT_NAMEUP:
@@ -116,6 +115,8 @@ int comparerecords(const fileentry& a, const fileentry& b, int order) {
             return 0;
     }
 }
+
+}  // namespace
 
 int comparelines(const void* a, const void* b) {
     fileentry ra, rb;

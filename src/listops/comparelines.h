@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "hostcfg/dirlst.h"
-#include "listing/entry.h"
 
 extern int sortorder;  // the DIR.LST sort order comparelines applies; set before each sort
 
@@ -15,9 +14,6 @@ extern int sortorder;  // the DIR.LST sort order comparelines applies; set befor
 // same name keep their order and their secondary lines. Advances the busy indicator.
 int comparelines(const void* a, const void* b);
 
-// The same comparison on two records.
-int comparerecords(const fileentry& a, const fileentry& b, int order);
-
 // Leading and trailing text lines of the first `count` records in the store (the heading and
 // the trailer keep their places; only the range between them is sorted).
 struct sortrange {
@@ -26,7 +22,7 @@ struct sortrange {
 };
 sortrange middlerange(int count);
 
-// Sort the middle range of the store's `count` records by `order` (slots only).
+// Sort a middle range of the store by `order`, moving slots only.
 void sortmiddle(const sortrange& range, int order);
 
 // The editor's in-memory sort (Alt-S): asks for an order and sorts the listing of

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "fileio/checked.h"
-#include "fileio/progstate.h"
 #include "hostcfg/datafile.h"
 #include "hostcfg/defaults.h"
 #include "kit/frame.h"

@@ -13,8 +13,8 @@ struct scanrec {
     uint16_t date;  // packed date
     int32_t size;
     // Disk file: directory number in the path list. Listing entry: the number of the
-    // listing it came from among the listings read (scanlistingat), which holds its
-    // conference and DIR number whole, so no DIR number is cut to a byte.
+    // listing it came from in the scan's table of listings read (scanlisting), which holds
+    // its conference and DIR number whole, so no DIR number is cut to a byte.
     uint16_t where;
 } __attribute__((packed));
 static_assert(sizeof(scanrec) == 22);

@@ -92,11 +92,16 @@ int scandirectory(size_t dirnum) {
 // record or a failed report write.
 int scanlisting(bfile* listing, uint16_t number) {
     char line[LISTLINE_SIZE];
+    // The rest of a line longer than the buffer comes as a piece of its own; it does not
+    // start a line, so it is never an entry.
+    bool midline = false;
     while (bgets(line, sizeof line, listing) == 0) {
+        const bool linestart = !midline;
+        midline = (listing->flags & BF_SPLIT) != 0;
         line[SCANLINE_END] = '\0';
         uint16_t date = 0;
-        if (static_cast<uint8_t>(line[0]) > ' ' && std::strlen(line) >= ENTRYLINE_MINLEN &&
-            (date = packdate(line + DATECOLUMN)) != 0) {
+        if (linestart && static_cast<uint8_t>(line[0]) > ' ' &&
+            std::strlen(line) >= ENTRYLINE_MINLEN && (date = packdate(line + DATECOLUMN)) != 0) {
             scanrec rec{};
             rec.kind = 1;
             std::memcpy(rec.name, line, ENTRYNAME_MAX);

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <string>
 
-#include "fileio/checked.h"
 #include "fileio/progstate.h"
 #include "hostcfg/datafile.h"
 #include "hostcfg/defaults.h"

@@ -1,4 +1,4 @@
-#include "listing/busy.h"
+#include "listing/entry.h"
 #include "listing/records.h"
 #include "listing/virtual.h"
 #include "listops/comparelines.h"

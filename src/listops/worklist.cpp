@@ -1,5 +1,6 @@
 #include "listops/worklist.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <unordered_set>

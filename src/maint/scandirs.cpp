@@ -55,9 +55,12 @@ bool linehit(const target& want, const char* line) {
         upcase(upper);
         return std::strstr(upper, findtext) != nullptr;
     }
+    // Upper-cased before normname, so that a name it leaves unchanged (more than 8
+    // characters before the point) still compares with the upper-case specification.
     char name[NORMNAME_SIZE];
     std::snprintf(name, sizeof name, "%.12s", line);
     striptrailing(name, ' ');
+    upcase(name);
     normname(name);
     return wildmatch(want.spec, name) == 1;
 }

@@ -36,7 +36,14 @@ constexpr char32_t HOUSE = 0x2302;  // 7Fh
 constexpr char PLAIN_LOW[] = " @@*****o*o**!!*><|!PS_|^v><L-^v";
 constexpr char PLAIN_C1[] = "CueaaaaceeeiiiAAEaAooouuyOUcLYPf";
 
+// A0h-AFh and E0h-FFh as ASCII look-alikes; B0h-DFh (shades, lines, blocks) in the DEC
+// line set, double lines drawn single.
+constexpr char PLAIN_A0[] = "aiounNao?--%%!<>";
+constexpr char LINES_B0[] = "aaaxuuukkuxkjjjkmvwtqnttmlvwtqnvvwwmmllnnjl00000";
+constexpr char PLAIN_E0[] = "aBGpSsutFTOd8fen=+><()/~o..vn2# ";
+
 static_assert(sizeof PLAIN_LOW == 33 && sizeof PLAIN_C1 == 33);
+static_assert(sizeof PLAIN_A0 == 17 && sizeof LINES_B0 == 49 && sizeof PLAIN_E0 == 33);
 
 void utf8(char32_t cp, std::string& out) {
     if (cp < 0x80) {
@@ -80,6 +87,15 @@ void cp437glyph(uint8_t ch, bool withutf8, std::string& out) {
     } else {
         out += static_cast<char>(ch);
     }
+}
+
+asciiglyph cp437ascii(uint8_t ch) {
+    if (ch >= 0xB0 && ch < 0xE0) return {LINES_B0[ch - 0xB0], true};
+    if (ch >= 0xE0) return {PLAIN_E0[ch - 0xE0], false};
+    if (ch >= 0xA0) return {PLAIN_A0[ch - 0xA0], false};
+    std::string out;
+    cp437glyph(ch, false, out);
+    return {out[0], false};
 }
 
 bool localeutf8() {

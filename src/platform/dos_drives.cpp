@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/dos.h"
+#include "platform/dos_dircache.h"
 #include "platform/dos_errors.h"
 #include "platform/dos_names.h"
 #include "platform/dos_paths.h"
@@ -167,8 +168,14 @@ int dosfromlinux(const char* linuxpath, std::string& dospath) {
         }
     }
     if (best < 0) return DOSERR_NOPATH;
-    for (const std::string& part : bestparts)
-        if (!dosvisiblename(part)) return DOSERR_NOPATH;
+    // Each component must be the entry its DOS name resolves to: beside "Bin", the DOS
+    // name of "bin" would reach "Bin".
+    std::string dir = drives[best].root;
+    for (const std::string& part : bestparts) {
+        if (!dosvisiblename(part) || dosfindname(dir, dosuppername(part)) != part)
+            return DOSERR_NOPATH;
+        dir = doslinuxjoin(dir, {part});
+    }
     dospath = std::string(1, static_cast<char>('A' + best)) + ":\\" + dosdirtext(bestparts);
     return 0;
 }

@@ -13,8 +13,14 @@ int dosdiskfree(int drive, uint64_t* freebytes, uint64_t* totalbytes) {
         dosfail(DOSERR_DRIVE);
         return -1;
     }
+    // A drive's directory tree may span several Linux file systems: the figures are
+    // those of its current directory, where the program's files go.
+    const dosdrive& where = dosdriveat(d);
     struct statvfs fs {};
-    if (statvfs(dosdriveat(d).root.c_str(), &fs) != 0) return dosfailerrno(errno, diskdir::reading);
+    if (statvfs(doslinuxjoin(where.root, where.cwd).c_str(), &fs) != 0 &&
+        statvfs(where.root.c_str(), &fs) != 0) {
+        return dosfailerrno(errno, diskdir::reading);
+    }
     uint64_t unit = fs.f_frsize != 0 ? fs.f_frsize : fs.f_bsize;
     uint64_t value = 0;
     if (freebytes != nullptr) {

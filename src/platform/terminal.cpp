@@ -24,9 +24,11 @@ constexpr int FLUSH_INTERVAL_MS = 30;
 constexpr int ESC_TIMEOUT_MS = 100;  // a lone Esc: no sequence byte came after it
 constexpr size_t READ_CHUNK = 256;
 
-constexpr char ENTER_SEQUENCE[] = "\033[?1049h\033[?7l\033[0m\033[H\033[2J";
-// Attributes, cursor, its shape and autowrap back to normal, then the normal screen.
-constexpr char RESTORE_SEQUENCE[] = "\033[0m\033[?25h\033[0 q\033[?7h\033[?1049l";
+constexpr char ENTER_SEQUENCE[] = "\033[?1049h\033[?7l\033[0m\033(B\033[H\033[2J";
+// Attributes, character set, cursor, its shape and autowrap back to normal, the screen
+// cleared for terminals without an alternate screen, then the normal screen.
+constexpr char RESTORE_SEQUENCE[] =
+    "\033[0m\033(B\033[?25h\033[0 q\033[?7h\033[H\033[2J\033[?1049l";
 
 constexpr int FATAL_SIGNALS[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
                                  SIGABRT, SIGBUS, SIGFPE, SIGILL};
@@ -184,7 +186,7 @@ void drawnotice() {
     std::string notice = "Please make this terminal at least 80 x 25 (it is " +
                          std::to_string(term.cols) + " x " + std::to_string(term.rows) + ")";
     if (static_cast<int>(notice.size()) > term.cols - 1) notice.resize(term.cols - 1);
-    term.out += "\033[0m\033[?25l\033[H\033[2J" + notice;
+    term.out += "\033[0m\033(B\033[?25l\033[H\033[2J" + notice;
 }
 
 void checksize() {

@@ -78,10 +78,18 @@ void screenrenderer::cursor(const videostate& video, std::string& out) {
     sentlook_ = look;
 }
 
+void screenrenderer::ascii(uint8_t ch, std::string& out) {
+    asciiglyph glyph = cp437ascii(ch);
+    int set = glyph.linedrawing ? 1 : 0;
+    if (set != lineset_) out += set ? "\033(0" : "\033(B";
+    lineset_ = set;
+    out += glyph.ch;
+}
+
 void screenrenderer::render(const videostate& video, std::string& out) {
     if (!valid_) {
         termcol_ = termrow_ = -1;
-        sentattr_ = sentlook_ = -1;
+        sentattr_ = sentlook_ = lineset_ = -1;
     }
     for (int row = 0; row < SCREEN_ROWS; ++row) {
         for (int col = 0; col < SCREEN_COLS; ++col) {
@@ -90,7 +98,11 @@ void screenrenderer::render(const videostate& video, std::string& out) {
             if (valid_ && cell[0] == shadow_[offset] && cell[1] == shadow_[offset + 1]) continue;
             moveto(col, row, out);
             attribute(cell[1], out);
-            cp437glyph(cell[0], utf8_, out);
+            if (utf8_) {
+                cp437glyph(cell[0], true, out);
+            } else {
+                ascii(cell[0], out);
+            }
             shadow_[offset] = cell[0];
             shadow_[offset + 1] = cell[1];
             // After the last column terminals differ (pending wrap): position anew.

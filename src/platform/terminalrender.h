@@ -24,6 +24,7 @@ class screenrenderer {
     void moveto(int col, int row, std::string& out);
     void attribute(uint8_t attr, std::string& out);
     void cursor(const videostate& video, std::string& out);
+    void ascii(uint8_t ch, std::string& out);
 
     bool utf8_;
     bool valid_ = false;
@@ -32,4 +33,5 @@ class screenrenderer {
     int termrow_ = -1;
     int sentattr_ = -1;
     int sentlook_ = -1;
+    int lineset_ = -1;  // without UTF-8: 1 while the DEC line set is selected, -1 unknown
 };

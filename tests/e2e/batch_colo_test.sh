@@ -36,6 +36,7 @@ sorted_main() {
 # screen, and Y creates it and lets the run go on.
 dir=$(fresh term)
 batch_defaults "$dir/TOLVANE/TLVFILER.DEF" "XX" 'C:\NEWBAK\'
+cp "$dir/LST/MAIN" "$E2E_WORK/main.before"
 start "$dir" '/COLO;SORT'
 h_wait "create it now"
 h_shows "Sort / Colorize DIR Files" || h_fail "no work screen title"
@@ -45,7 +46,7 @@ h_keys Enter
 status=$(exitstatus)
 [ "$status" = 0 ] || fail "terminal run exit status $status"
 cmp -s "$dir/LST/MAIN" <(sorted_main) || fail "MAIN was not sorted by name"
-[ -f "$dir/NEWBAK/MAIN.BAK" ] || fail "no backup of MAIN"
+cmp -s "$dir/NEWBAK/MAIN.BAK" "$E2E_WORK/main.before" || fail "no backup of MAIN as it was"
 [ -f "$dir/LST/MAING" ] || fail "no colorized MAIN"
 [ -f "$dir/LST/SECONDG" ] || fail "no colorized SECOND"
 [ ! -e "$dir/LST/UPLOADSG" ] || fail "the upload listing was colorized"

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <random>
 #include <string>
 
@@ -27,7 +28,8 @@ class datafile : public boardfixture {
 
     // Runs the reader in a child that must end with exit code 1; its plain output (the
     // text the program leaves on the terminal's own screen) is returned.
-    std::string endingtext() {
+    // `errors` must match what it writes to standard error.
+    std::string endingtext(const char* errors = "") {
         const std::string out = pathof("stdout.txt");
         EXPECT_EXIT(
             {
@@ -37,7 +39,7 @@ class datafile : public boardfixture {
                 consoleopen(consolekind::batch);
                 readdatafile("14.", 1);
             },
-            ::testing::ExitedWithCode(1), "");
+            ::testing::ExitedWithCode(1), errors);
         return readfile("stdout.txt");
     }
 };
@@ -58,9 +60,20 @@ TEST_F(datafile, WithoutTolvaneDatNoTableExists) {
 
 TEST_F(datafile, ReadsTheBoard) {
     datfile dat("2");
+    dat.lines[52] = "ABCDEFG";
+    dat.lines[53] = "70000";
+    dat.lines[96] = ".ZIP";
+    dat.lines[107] = "T107";
+    dat.lines[120] = "-2";
+    dat.lines[150] = "7";
     writefile("tolvane.dat", dat.text());
     writefile("CNAMES", cnames(conferences(3)));
     ASSERT_EQ(readdatafile("14.", 1), 0);
+    EXPECT_STREQ(hostdata.text52, "ABCD");
+    EXPECT_EQ(hostdata.long53, 70000);
+    EXPECT_STREQ(hostdata.text96, "ZIP");
+    EXPECT_EQ(hostdata.int120, -2);
+    EXPECT_EQ(hostdata.ints121to150[29], 7);
     ASSERT_TRUE(hostloaded);
     EXPECT_EQ(hostcheck(), 0);
     ASSERT_EQ(highconf, 2);
@@ -165,7 +178,7 @@ TEST_F(datafile, DataFileCutShort) {
     ASSERT_EQ(readdatafile("14.", 1), 0);
     EXPECT_TRUE(shown("Unable to open the Conference Data File"));
     EXPECT_EQ(highconf, 0);
-    EXPECT_STREQ(conftab[0].name, "Main Board");
+    EXPECT_STREQ(conftab[0].name, "");
 }
 
 TEST_F(datafile, LongLinesAreCutAndDoNotShiftTheValues) {
@@ -197,6 +210,13 @@ TEST_F(datafile, WrongVersionEndsTheProgram) {
         << text;
 }
 
+TEST_F(datafile, UnreadableDataFileEndsTheProgramWithItsError) {
+    std::filesystem::create_directory(pathof("tolvane.dat"));
+    const std::string text = endingtext("unable to open: Permission denied");
+    EXPECT_NE(text.find("FILE: datafile.cpp, LINE: 276\n(tolvane.dat) "), std::string::npos)
+        << text;
+}
+
 TEST_F(datafile, FirstConferenceMustBeTheMainBoard) {
     writefile("tolvane.dat", datfile("1").text());
     std::vector<confblock> blocks = conferences(2);
@@ -214,7 +234,11 @@ TEST_F(datafile, MissingConferenceFileAsksForAnother) {
     ASSERT_EQ(readdatafile("14.", 1), 0);
     EXPECT_TRUE(hostloaded);
     EXPECT_EQ(highconf, 0);
-    EXPECT_STREQ(conftab[0].name, "Main Board");
+    // Given up: no CNAMES was read, so the main board's record stays zero-filled.
+    const confrec zero{};
+    EXPECT_EQ(std::memcmp(&conftab[0], &zero, sizeof zero), 0);
+    const std::string box = screentext();
+    EXPECT_EQ(box.find("Unable to open"), std::string::npos);  // the window area is cleared
 
     writefile("SUB/NAMES.TXT", cnames(conferences(2)));
     headlesskeys(std::vector<uint16_t>(10, KEY_DELETE));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -162,14 +163,17 @@ TEST_F(HelpTest, BrokenFilesShowWhatCanBeRead) {
     file.slot(3, 36, last);
     file.cut(static_cast<size_t>(last) + 4 + 10);  // ends inside "kept line"
     install(file);
-    keys({ESC, ESC, ESC});
+    keys({ESC, ESC});
     cleartap();
     helpview(6);
     EXPECT_NE(tap().find("00 of 00"), std::string::npos);
     helpview(3);
     EXPECT_NE(tap().find("kept l" + std::string(59, ' ')), std::string::npos);
     EXPECT_EQ(tap().find("lost"), std::string::npos);
-    helpview(2000);  // a slot beyond the file
+    keys({ESC, ESC, ESC});
+    helpview(2000);       // a slot beyond the file
+    helpview(-4);         // a slot before it
+    helpview(INT32_MAX);  // a slot offset beyond 32 bits
     EXPECT_EQ(headlesskeysleft(), 0u);
 }
 

@@ -74,6 +74,17 @@ TEST_F(ScrollTest, ScaleMarkerFollowsThePosition) {
     }
 }
 
+TEST_F(ScrollTest, TheLargestScaleFillsTheColumnButNotTheLastCell) {
+    scaleinit(22, 0xB1, 1);
+    EXPECT_EQ(std::string(scale.text), "\x18" + std::string(23, '\xB1') + "\x19");
+    scaleshow(22, 22);
+    EXPECT_EQ(text(79, 0, 1), "\x18");
+    for (int r = 1; r <= 23; ++r) EXPECT_EQ(text(79, r, 1), "\xB1") << "row " << r;
+    EXPECT_EQ(attr(79, 23), uicolors[22]);
+    EXPECT_EQ(text(79, 24, 1), " ") << "the down arrow would fall on the bottom-right cell";
+    EXPECT_EQ(row(0).substr(0, 79), std::string(79, ' ')) << "the screen did not scroll";
+}
+
 TEST_F(ScrollTest, ScaleNeedsTheFrame) {
     scaleinit(15, 0xB1, 5);
     frameflag = 0;

@@ -201,7 +201,8 @@ TEST_F(virtualstore, SmallRecordsOfTheScan) {
 
 TEST_F(virtualstore, NoMemoryForTheSlotTableEndsTheProgram) {
     memsetbudget(4999);
-    EXPECT_EXIT(virtinit(1000, RECSIZE), ::testing::ExitedWithCode(1), "");
+    EXPECT_EXIT(virtinit(1000, RECSIZE), ::testing::ExitedWithCode(1),
+                "insufficient memory for virtual memory table: Cannot allocate memory");
     memsetbudget(5000);
     virtinit(1000, RECSIZE);
     EXPECT_TRUE(virtopen());

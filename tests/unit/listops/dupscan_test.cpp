@@ -92,8 +92,11 @@ class DupScan : public ListopsBoard {
                          entryline("Case.zip", 300, "05-06-92", "Case differs"),
                          entryline("GONE.ZIP", 400, "OFF-LINE", "Off-line"),
                          entryline("DEAD.ZIP", 500, "DELETED ", "Deleted"), "Trailer text"}));
-        writefile("C:\\LST\\TWO", lines({entryline("GAME.ZIP", 1000, "01-02-90", "Again"),
-                                         entryline("TWOFILE.ZIP", 70, "08-09-94", "Two")}));
+        // A description run on past column 79: what follows there is no entry of its own.
+        const std::string runon = entryline("GAME.ZIP", 1000, "01-02-90", "Again") +
+                                  std::string(79 - 38, '.') +
+                                  entryline("FAKE.ZIP", 1, "01-01-90", "not an entry");
+        writefile("C:\\LST\\TWO", lines({runon, entryline("TWOFILE.ZIP", 70, "08-09-94", "Two")}));
         std::strcpy(defrec.scanconfs, "XX  ");
         batchmode = 1;
         defrec.nonstop = 1;
@@ -126,7 +129,8 @@ TEST_F(DupScan, WritesTheFourSectionsOfTheReport) {
 
 TEST_F(DupScan, EscAtEachStage) {
     // Each stage polls the keyboard once per item: 3 download path lines, 6 files on disk,
-    // 11 listing lines, 2 sorts, then each analysis once for its heading and once per record.
+    // 11 listing lines read in 12 pieces, 2 sorts, then each analysis once for its heading
+    // and once per record.
     struct stage {
         const char* name;
         size_t keysbefore;
@@ -139,9 +143,9 @@ TEST_F(DupScan, EscAtEachStage) {
          HEADER + "\r\nDisk directories scanned\r\n"
                   "========================\r\nC:\\UP\\\r\n"},
         {"DIR files", 9, false, ""},
-        {"sorting", 20, true, HEADER + DISKDIRS + LISTINGS},
-        {"first analysis", 22, false, ""},
-        {"last analysis", 22 + 9 + 6 + 7, false, ""},
+        {"sorting", 21, true, HEADER + DISKDIRS + LISTINGS},
+        {"first analysis", 23, false, ""},
+        {"last analysis", 23 + 9 + 6 + 7, false, ""},
     };
     for (const stage& s : stages) {
         std::vector<uint16_t> pending(s.keysbefore, headless::charkey('x'));

@@ -89,6 +89,20 @@ TEST_F(Scandirs, FindsFileSpecsInEveryConferenceAndTellsWhereTheyAre) {
     EXPECT_STREQ(findspec, "*.ZIP");
 }
 
+// A specification that normname leaves as it stands (nine characters before the point)
+// still meets a lower-case line, which is upper-cased before the comparison.
+TEST_F(Scandirs, NamesOutsideTheFixedFormCompareInUpperCase) {
+    writefile("ONE.DIR", {"ninechars", "ninechars.zip in a text line", "NINECHARX"});
+    sethost({"Main Board"}, {{{"C:\\ONE.DIR", "First listing"}}});
+    run(SPEC_ITEM, "ninechars");
+
+    const std::string& out = headlesstap();
+    EXPECT_NE(out.find("Scan DIR files for NINECHARS"), std::string::npos);
+    EXPECT_NE(out.find("ninechars"), std::string::npos);
+    EXPECT_EQ(out.find("ninechars.zip"), std::string::npos);
+    EXPECT_EQ(out.find("NINECHARX"), std::string::npos);
+}
+
 TEST_F(Scandirs, TextSearchIgnoresCaseAndShowsLinesAsTheyStand) {
     writefile("ONE.DIR", {entry("ALPHA.ZIP", 10, "01-02-93", "Modem init strings"),
                           entry("BETA.ZIP", 20, "01-02-93", "Nothing here"),

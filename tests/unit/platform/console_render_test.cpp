@@ -8,10 +8,15 @@
 namespace {
 
 // The text of the output with every control sequence the renderer writes (ESC [ ...
-// final) taken out; an ESC that does not start one is left in, so a test can see it.
+// final, and the character set choices ESC ( 0 and ESC ( B) taken out; an ESC that does
+// not start one is left in, so a test can see it.
 std::string withoutsequences(const std::string& out) {
     std::string text;
     for (size_t i = 0; i < out.size(); ++i) {
+        if (out.compare(i, 3, "\033(0") == 0 || out.compare(i, 3, "\033(B") == 0) {
+            i += 2;
+            continue;
+        }
         if (out[i] == '\033' && i + 1 < out.size() && out[i + 1] == '[') {
             size_t j = i + 2;
             while (j < out.size() && ((out[j] >= 0x20 && out[j] <= 0x3F))) ++j;
@@ -72,6 +77,27 @@ TEST_F(Renderer, BoxCharactersArriveAsUtf8) {
     const uint8_t frame[] = {0xC9, 0xCD, 0xBB, 0xB3, 0xC4, 0xDA};
     for (int i = 0; i < 6; ++i) put(10 + i, 5, frame[i], 0x07);
     EXPECT_EQ(withoutsequences(draw()), "╔═╗│─┌");
+}
+
+// Without UTF-8 the terminal's 8-bit set is unknown: lines come from the DEC line set,
+// everything else as ASCII, and no byte above 7Fh is sent.
+TEST_F(Renderer, WithoutUtf8LinesUseTheDecLineSetAndTextStaysAscii) {
+    screenrenderer plain(false);
+    std::string sent;
+    plain.render(video, sent);
+    const uint8_t cells[] = {0xC9, 0xCD, 0xBB, 'A', 0xB3, 0xC4, 0x82, 0xE1, 0xB1, 0xDB, 0xF8};
+    for (int i = 0; i < 11; ++i) put(10 + i, 5, cells[i], 0x07);
+    sent.clear();
+    plain.render(video, sent);
+    EXPECT_EQ(sent, "\033[6;11H\033(0lqk\033(BA\033(0xq\033(BeB\033(0a0\033(Bo\033[1;1H");
+
+    for (int ch = 0; ch < 256; ++ch) put(ch % 80, ch / 80, static_cast<uint8_t>(ch), 0x07);
+    screenrenderer fresh(false);
+    sent.clear();
+    fresh.render(video, sent);
+    for (unsigned char byte : sent) EXPECT_LT(byte, 0x80) << "byte " << int(byte);
+    // A terminal handed back by a viewer may be left in the line set.
+    EXPECT_EQ(sent.rfind("\033[1;1H\033[0;37;40m\033(B ", 0), 0u) << sent.substr(0, 24);
 }
 
 TEST_F(Renderer, ControlCharacterCellsNeverReachTheTerminalAsControls) {

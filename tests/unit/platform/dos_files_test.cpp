@@ -1,3 +1,6 @@
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+
 #include <cerrno>
 #include <cstdlib>
 
@@ -64,6 +67,21 @@ TEST_F(dosfiles, FreeSpaceOfADrive) {
     EXPECT_EQ(dosdiskfree(4, &freebytes, &total), 0);   // D:
     EXPECT_EQ(dosdiskfree(2, &freebytes, &total), -1);  // B:
     EXPECT_EQ(lasterror, 15);
+}
+
+// With C: the Linux root, the board usually lies on a file system of its own.
+TEST_F(dosfiles, FreeSpaceIsThatOfTheDrivesCurrentDirectory) {
+    struct stat root {
+    }, shm{};
+    if (stat("/", &root) != 0 || stat("/dev/shm", &shm) != 0 || root.st_dev == shm.st_dev)
+        GTEST_SKIP() << "needs /dev/shm on a file system other than /";
+    for (char letter : std::string("CD")) unsetenv((std::string("TLVDRIVE_") + letter).c_str());
+    initat("/dev/shm");
+    struct statvfs fs {};
+    ASSERT_EQ(statvfs("/dev/shm", &fs), 0);
+    uint64_t freebytes = 0, total = 0;
+    ASSERT_EQ(dosdiskfree(3, &freebytes, &total), 0);
+    EXPECT_EQ(total, uint64_t{fs.f_blocks} * fs.f_frsize);
 }
 
 TEST(dosdates, PackedDatesAreClampedToWhatTheyHold) {

@@ -263,6 +263,42 @@ TEST_F(dospaths, DrivesComeFromTheEnvironmentAndTheWorkingDirectory) {
     EXPECT_FALSE(dosdrivevalid(3));
 }
 
+// PATH entries are Linux directories: their DOS names must lead back to them.
+TEST_F(dospaths, LinuxDirectoriesGetTheDosNameThatReachesThem) {
+    for (const char* dir : {"/bin", "/Bin", "/tools/util", "/Long Name", "/deep"})
+        std::filesystem::create_directories(c + dir);
+    std::filesystem::create_directories(d + "/x");
+    std::filesystem::create_directory_symlink(c + "/tools", c + "/link");
+    setenv("TLVDRIVE_E", (c + "/tools").c_str(), 1);
+    initat(c);
+    struct {
+        std::string linuxpath;
+        int code;
+        std::string dospath;
+    } cases[] = {
+        {c, 0, "C:\\"},
+        {c + "/deep/", 0, "C:\\DEEP"},
+        {d + "/x", 0, "D:\\X"},
+        {c + "/tools/util", 0, "E:\\UTIL"},  // the drive with the longest root
+        {c + "/link/util", 0, "E:\\UTIL"},   // links resolved first
+        {c + "/Bin", 0, "C:\\BIN"},
+        {c + "/bin", 3, ""},  // "C:\\BIN" is "Bin"
+        {c + "/Long Name", 3, ""},
+        {c + "/missing", 3, ""},
+        {top, 3, ""},
+    };
+    for (const auto& t : cases) {
+        std::string dospath;
+        EXPECT_EQ(dosfromlinux(t.linuxpath.c_str(), dospath), t.code) << t.linuxpath;
+        if (t.code != 0) continue;
+        EXPECT_EQ(dospath, t.dospath) << t.linuxpath;
+        std::string back;
+        ASSERT_EQ(dostolinux((dospath + "\\.").c_str(), back), 0) << dospath;
+        EXPECT_EQ(std::filesystem::canonical(back), std::filesystem::canonical(t.linuxpath));
+    }
+    unsetenv("TLVDRIVE_E");
+}
+
 TEST_F(dospaths, AttributesOfEntries) {
     std::filesystem::create_directories(c + "/dir");
     put(c + "/plain.txt", "x");
