@@ -21,17 +21,19 @@ bool writing(const bfile* bf) {
     return (bf->flags & BF_ACCESS) != 0;
 }
 
+enum class fill { data, end, failed };
+
 // Read the next buffer of data. A Ctrl-Z ends the file when `textual`; a short read
-// ends it too. False when no more data could be had (end or failure).
-bool refill(bfile* bf, bool textual) {
+// ends it too. A failure is not the end of the file.
+fill refill(bfile* bf, bool textual) {
     bf->position = 0;
     bf->count = 0;
-    if (bf->flags & BF_EOF) return false;
+    if (bf->flags & BF_EOF) return fill::end;
     const int got = chkread(bf->handle, bf->buffer, bf->size);
-    if (got < 0) return false;  // a failure is not the end of the file
+    if (got < 0) return fill::failed;
     if (got == 0) {
         bf->flags |= BF_EOF;
-        return false;
+        return fill::end;
     }
     uint16_t valid = static_cast<uint16_t>(got);
     if (textual) {
@@ -43,11 +45,17 @@ bool refill(bfile* bf, bool textual) {
     }
     if (got < bf->size) bf->flags |= BF_EOF;
     bf->count = valid;
-    return valid > 0;
+    return valid > 0 ? fill::data : fill::end;
+}
+
+// Bytes of a write mode wait in the buffer only while it holds no data read from the
+// file: read data is never written back.
+bool outputwaiting(const bfile* bf) {
+    return writing(bf) && bf->count == 0 && bf->position != 0;
 }
 
 int flushwaiting(bfile* bf) {
-    if (!writing(bf) || bf->position == 0) return 0;
+    if (!outputwaiting(bf)) return 0;
     const int result = chkwrite(bf->handle, bf->buffer, bf->position);
     bf->position = 0;
     return result;
@@ -95,7 +103,8 @@ int chkbopen(const char* path, int mode, bfile* bf) {
 
 // Lines end at a CR; the LF after it is skipped, also when it starts the next buffer.
 // A line of exactly size - 1 characters keeps its CR LF as its own end, and a last line
-// without CR is delivered when the data ends.
+// without CR is delivered when the data ends. A read failure delivers nothing: the text
+// before it is not a whole line.
 int bgets(char* buf, int size, bfile* bf) {
     if (size < 1 || bf->buffer == nullptr) return -1;
     const int room = size - 1;
@@ -103,9 +112,12 @@ int bgets(char* buf, int size, bfile* bf) {
     bool linestart = true;
     bf->flags &= static_cast<uint8_t>(~BF_SPLIT);
     for (;;) {
-        if (bf->position >= bf->count && !refill(bf, true)) {
-            buf[got] = '\0';
-            return got > 0 ? 0 : -1;
+        if (bf->position >= bf->count) {
+            const fill more = refill(bf, true);
+            if (more != fill::data) {
+                buf[got] = '\0';
+                return more == fill::end && got > 0 ? 0 : -1;
+            }
         }
         const uint8_t ch = bf->buffer[bf->position];
         if (linestart && ch == '\n') {
@@ -152,7 +164,7 @@ int bread(void* dest, unsigned n, bfile* bf) {
     if (bf->buffer == nullptr) return -1;
     uint8_t* out = static_cast<uint8_t*>(dest);
     while (n > 0) {
-        if (bf->position >= bf->count && !refill(bf, false)) return -1;
+        if (bf->position >= bf->count && refill(bf, false) != fill::data) return -1;
         const unsigned avail = bf->count - bf->position;
         const unsigned take = n < avail ? n : avail;
         std::memcpy(out, bf->buffer + bf->position, take);
@@ -164,7 +176,7 @@ int bread(void* dest, unsigned n, bfile* bf) {
 }
 
 int32_t bseek(bfile* bf, int32_t offset, int whence) {
-    if (writing(bf) && bf->position != 0) {
+    if (outputwaiting(bf)) {
         doswrite(bf->handle, bf->buffer, bf->position);  // as the seek has no error path
         bf->position = 0;
         bf->count = 0;

@@ -23,7 +23,7 @@ constexpr int PROMPT_ROW = 20;
 constexpr int MIN_WIDTH_COUNTDOWN = 52;
 constexpr int MIN_WIDTH_KEY = 25;
 // The widest text that still leaves the window (text + 4 columns) on the screen.
-constexpr int MAX_WIDTH = 74;
+constexpr int MAX_WIDTH = 75;
 constexpr int COUNTER_COL = 32;
 constexpr unsigned POLL_CS = 10;  // the countdown looks for keys ten times a second
 
@@ -89,6 +89,13 @@ int errwindow(const char* path, const char* opname, int withcountdown) {
     width = std::max(
         {width, static_cast<int>(std::strlen(message)), static_cast<int>(std::strlen(shownpath))});
     width = std::min(width, MAX_WIDTH);
+
+    // Without a terminal nothing is drawn: an unattended run still tells which file
+    // failed, and why.
+    if (consolebackend() == consolekind::batch) {
+        consoleplainline(message);
+        consoleplainline(path != nullptr ? path : "");
+    }
 
     uint8_t screen[SCREEN_SAVE_BYTES];
     savescreen(screen);

@@ -15,6 +15,7 @@ struct viewerentry {
     char cmd[31];  // up to 30 characters; "INTERNAL" selects the built-in archive viewers
 };
 static_assert(sizeof(viewerentry) == 35);
+static_assert(offsetof(viewerentry, cmd) == 4);
 
 struct defaultsrec {
     uint8_t updatedate;

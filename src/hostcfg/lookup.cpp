@@ -36,7 +36,9 @@ int readdirlstrecord(const confrec& conf, uint16_t dir, dirrec* rec) {
     const int32_t offset = static_cast<int32_t>(dir - 1) * static_cast<int32_t>(DIRLST_RECSIZE);
     const int n = dosseek(handle, offset, 0) == offset ? chkread(handle, raw, sizeof raw) : -1;
     dosclose(handle);
-    if (n <= 0) return -1;
+    if (n < 0) return -1;
+    // A record the file no longer holds (it shrank after it was counted) reads as a blank
+    // one, as a fragment's missing bytes do.
     dirfromraw(raw, static_cast<unsigned>(n), rec);
     return 0;
 }

@@ -25,7 +25,8 @@ void movecolumn(int* column, int columns) {
 }  // namespace
 
 int scrollpos(int* row, int* top, int* column, int count, int columns, int visible) {
-    int lastrow = minimum(count - *top - 1, visible - 1);
+    // An empty list (or a top past its end) still has row 0: no move yields a negative row.
+    int lastrow = maximum(minimum(count - *top - 1, visible - 1), 0);
     int hightop = maximum(count - lastrow - 1, 0);
     movecolumn(column, columns);
     switch (keystate) {

@@ -6,9 +6,9 @@
 constexpr int SCALE_MAXSIZE = 22;
 
 struct scalestate {
-    int size;      // track length - 1
-    uint8_t fill;  // track character
-    int startrow;  // first track row; the up arrow is one row above
+    int size;                      // track length - 1
+    uint8_t fill;                  // track character
+    int startrow;                  // first track row; the up arrow is one row above
     char text[SCALE_MAXSIZE + 4];  // up arrow, size + 1 fill characters, down arrow, NUL
 };
 extern scalestate scale;

@@ -1,6 +1,7 @@
 #include "listing/findentry.h"
 
 #include <cctype>
+#include <cstring>
 
 struct findarea findarea;
 
@@ -8,9 +9,29 @@ namespace {
 
 constexpr int FIND_ALLENTRIES = 0x1F;  // read-only, hidden, system, volume, directory
 
+// The last component of a path: "." or ".." names a directory entry that DOS's search
+// finds but the platform's, which lists only 8.3 names, does not.
+const char* lastcomponent(const char* path) {
+    const char* last = path;
+    for (const char* p = path; *p != '\0'; ++p)
+        if (*p == '\\' || *p == '/' || *p == ':') last = p + 1;
+    return last;
+}
+
+int finddots(const char* path, const char* name) {
+    uint8_t attr = 0;
+    if (dosgetattr(path, &attr) != 0 || (attr & ATTR_DIRECTORY) == 0) return -1;
+    std::memset(&findarea, 0, sizeof findarea);
+    findarea.attrib = ATTR_DIRECTORY;
+    std::strcpy(findarea.name, name);
+    return findarea.attrib;
+}
+
 }  // namespace
 
 int findentry(const char* path) {
+    const char* name = lastcomponent(path);
+    if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) return finddots(path, name);
     if (dosfindfirst(path, FIND_ALLENTRIES, &findarea) != 0) return -1;
     return findarea.attrib;
 }

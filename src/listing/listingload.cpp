@@ -9,6 +9,7 @@
 #include "kit/sound.h"
 #include "kit/video.h"
 #include "listing/busy.h"
+#include "listing/findentry.h"
 #include "listing/listingdate.h"
 #include "listing/virtual.h"
 #include "platform/dos.h"
@@ -64,19 +65,31 @@ size_t buildrecord(const char* text, uint8_t conf, uint16_t dir, ownerstate& own
     return taken;
 }
 
+// True when a file (not a directory) of that name is there although it did not open.
+bool existsunopened(const char* path) {
+    if (std::strpbrk(path, "*?") != nullptr) return false;
+    const int attr = findentry(path);
+    return attr >= 0 && (attr & ATTR_DIRECTORY) == 0;
+}
+
+// The listing did not open: offer to create it. A listing that is there but could not be
+// read is only reported, since creating it would replace its lines with the header.
 bool askcreate(const char* path) {
+    const bool offer = !existsunopened(path);
     beep();
     msgclear();
     msgblk.save = 1;
     msgblk.autosize = 1;
     msgblk.line1 = {16, "Unable to open file", uicolors[2]};
     msgblk.line2 = {18, path, uicolors[10]};
-    msgblk.ansrow = 20;
-    msgblk.anslabel = "Do you want to create it";
-    msgblk.answer[0] = 'N';
-    msgblk.answers = yesnochars;
+    if (offer) {
+        msgblk.ansrow = 20;
+        msgblk.anslabel = "Do you want to create it";
+        msgblk.answer[0] = 'N';
+        msgblk.answers = yesnochars;
+    }
     msgbox();
-    return keystate != KS_ESC && msgblk.answer[0] == 'Y';
+    return offer && keystate != KS_ESC && msgblk.answer[0] == 'Y';
 }
 
 // Create the listing with its two header lines and open it for reading.

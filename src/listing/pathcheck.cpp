@@ -110,7 +110,10 @@ int checkpath(const char* path, char* out, int type) {
     out[0] = '\0';
     if (path == nullptr || path[0] == '\0') return PATH_OK;
     std::string absolute = absolutepath(path);
-    if (absolute.size() >= CHECKPATH_SIZE) return PATH_NODIR;
+    if (absolute.size() >= CHECKPATH_SIZE) {
+        copytext(out, CHECKPATH_SIZE, absolute.c_str());  // shown cut; DOS cannot reach it
+        return PATH_NODIR;
+    }
     if (absolute.back() == '\\') {
         if (absolute.size() == 1 || (absolute.size() == 3 && hasdrive(absolute))) {
             std::snprintf(out, CHECKPATH_SIZE, "%s", absolute.c_str());

@@ -28,8 +28,9 @@ void insertionsort(const range& r, size_t size, reccompare compare, recswap swap
 }
 
 // Median of three (middle, second, last) as the pivot at the front; the partition scans
-// rely on the second record and the last as sentinels. Returns the two parts: the front
-// to the final j, and i to the end.
+// rely on the second record and the last as sentinels. The pivot ends at j, in its final
+// place; returns the two parts left to sort: the front up to j (j excluded), and i to
+// the end.
 std::pair<range, range> partition(const range& r, size_t size, reccompare compare, recswap swap) {
     uint8_t* const front = r.first;
     swap(front + (records(r, size) / 2) * size, front);
@@ -50,7 +51,7 @@ std::pair<range, range> partition(const range& r, size_t size, reccompare compar
         swap(i, j);
     }
     swap(front, j);
-    return {range{front, j}, range{i, r.last}};
+    return {range{front, j - size}, range{i, r.last}};
 }
 
 }  // namespace

@@ -15,7 +15,6 @@
 #include "listops/escpoll.h"
 #include "listops/scanstate.h"
 #include "listops/showline.h"
-#include "platform/console.h"
 #include "platform/dos.h"
 
 namespace {
@@ -161,9 +160,7 @@ int reportf(const char* format, ...) {
 int storescan(const scanrec& rec) {
     const int stored = virtstore(scan.count, &rec);
     if (stored != 0) {
-        // The store's message box is not seen in a run without a terminal.
-        if (stored == 1 && plainoutput())
-            consoleplainline("Error: reached maximum number of records");
+        if (stored == 1) storefullline();
         return -1;
     }
     busychar(slottab[scan.count].kind == VSLOT_SWAP ? '*' : '.');

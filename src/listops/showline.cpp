@@ -33,6 +33,10 @@ bool plainoutput() {
     return consolebackend() == consolekind::batch;
 }
 
+void storefullline() {
+    if (plainoutput()) consoleplainline("Error: reached maximum number of records");
+}
+
 void showline(const char* text, uint8_t attr) {
     ++outlines;
     if (plainoutput()) {

@@ -8,6 +8,7 @@
 #include "fileio/checked.h"
 #include "fileio/copy.h"
 #include "hostcfg/defaults.h"
+#include "hostcfg/dirlst.h"
 #include "kit/video.h"
 #include "listing/pathcheck.h"
 #include "listops/showline.h"
@@ -83,6 +84,9 @@ const char* nocolormark(const char* descr) {
 }
 
 int queuelisting(const char* path, const char* mark, int sort) {
+    // The reader takes the record's last character as the order: a DIR.LST sort byte
+    // that is no single digit would cut the path short, so it is queued as no sort.
+    if (sort < 0 || sort > 9) sort = SORT_NONE;
     streamprintf(worklist, "%s %s%d\n", path, mark, sort);
     if (worklist == indexed) queued.emplace(path);
     return chkferror(worklist);

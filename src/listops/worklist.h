@@ -27,8 +27,8 @@ bool inworklist(const char* path);
 // (their description contains " upload"), else empty.
 const char* nocolormark(const char* descr);
 
-// Append one listing record ("%s %s%d\n", CR LF on disk). 0, or -1 after the error window of a
-// write error.
+// Append one listing record ("%s %s%d\n", CR LF on disk); a sort order that is not one
+// digit is written as 0. 0, or -1 after the error window of a write error.
 int queuelisting(const char* path, const char* mark, int sort);
 
 // Queue a listing for sorting: unless already queued, copy it to backupdir as NAME.BAK

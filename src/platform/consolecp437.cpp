@@ -3,6 +3,8 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <cctype>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -98,9 +100,28 @@ asciiglyph cp437ascii(uint8_t ch) {
     return {out[0], false};
 }
 
+namespace {
+
+// The locale's name as the environment gives it for LC_CTYPE.
+std::string ctypename() {
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') return value;
+    }
+    return "";
+}
+
+}  // namespace
+
 bool localeutf8() {
     locale_t user = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
-    if (user == static_cast<locale_t>(0)) return false;
+    if (user == static_cast<locale_t>(0)) {
+        // A locale that is not installed here (as ssh often passes one on) still tells
+        // the terminal's encoding by its name.
+        std::string name = ctypename();
+        for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        return name.find("utf-8") != std::string::npos || name.find("utf8") != std::string::npos;
+    }
     const char* codeset = nl_langinfo_l(CODESET, user);
     bool utf8 =
         codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);

@@ -65,8 +65,9 @@ int finishcreate(doshandle& h) {
         dosfail(h.failcode);
         return -1;
     }
-    if (fchmod(h.fd, h.finalmode) != 0 || fsync(h.fd) != 0 ||
-        rename(h.temp.c_str(), h.target.c_str()) != 0) {
+    // File systems without Unix permissions (FAT, SMB) refuse modes: the file gets theirs.
+    bool moded = fchmod(h.fd, h.finalmode) == 0 || errno == EPERM || errno == ENOTSUP;
+    if (!moded || fsync(h.fd) != 0 || rename(h.temp.c_str(), h.target.c_str()) != 0) {
         int err = errno;
         unlink(h.temp.c_str());
         return dosfailerrno(err, diskdir::writing);

@@ -42,6 +42,7 @@ int wakepipe[2] = {-1, -1};
 struct sigaction oldactions[FATAL_COUNT];
 struct sigaction oldwinch;
 struct sigaction oldstop;
+struct sigaction oldcont;
 
 struct terminalstate {
     bool active = false;
@@ -122,6 +123,15 @@ void onstop(int) {
     errno = saved;
 }
 
+// Continued after a stop it could not see (SIGSTOP): the shell that had the terminal
+// meanwhile may have set its own modes and written over the screen.
+void oncont(int) {
+    int saved = errno;
+    if (rawactive && setraw()) writeall(STDOUT_FILENO, ENTER_SEQUENCE, sizeof ENTER_SEQUENCE - 1);
+    onwinch(0);
+    errno = saved;
+}
+
 bool setraw() {
     termios raw = savedmode;
     raw.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
@@ -173,12 +183,18 @@ void installhandlers() {
     stop.sa_flags = SA_RESTART;
     sigemptyset(&stop.sa_mask);
     sigaction(SIGTSTP, &stop, &oldstop);
+    struct sigaction cont {};
+    cont.sa_handler = oncont;
+    cont.sa_flags = SA_RESTART;
+    sigemptyset(&cont.sa_mask);
+    sigaction(SIGCONT, &cont, &oldcont);
 }
 
 void removehandlers() {
     for (int i = 0; i < FATAL_COUNT; ++i) sigaction(FATAL_SIGNALS[i], &oldactions[i], nullptr);
     sigaction(SIGWINCH, &oldwinch, nullptr);
     sigaction(SIGTSTP, &oldstop, nullptr);
+    sigaction(SIGCONT, &oldcont, nullptr);
 }
 
 // What fits on the terminal instead of the screen while it is too small.

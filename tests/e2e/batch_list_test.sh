@@ -34,6 +34,7 @@ h_stop
 # Without a terminal: each chosen listing once, cut at Ctrl-Z, run together where a
 # listing lacks its last CR LF.
 dir=$(fresh pipe)
+batch_defaults "$dir/TOLVANE/TLVFILER.DEF" "XX" ""
 printf '\x1ajunk after the end of file\r\n' >>"$dir/LST/SECOND"
 (cd "$dir/TOLVANE" && TLVDRIVE_C="$dir" PATH=/NONE "$TLVFILER" /LIST </dev/null >out.txt 2>&1) ||
     fail "piped /LIST failed"

@@ -54,6 +54,23 @@ h_keys q
 [ "$(h_waitexit)" = 0 ] || h_fail "SIGCONT: the probe did not end normally"
 h_stop
 
+# Stopped where it cannot see it (SIGSTOP) while a shell takes the terminal back to cooked
+# mode and writes on it: continuing takes raw mode again and draws the whole screen.
+start_probe
+kill -s STOP "$(h_pid)"
+stty -F "$(h_tty)" sane
+printf '\033[H\033[2Jshell prompt$ ' >"$(h_tty)"
+h_wait "shell prompt"
+kill -s CONT "$(h_pid)"
+h_until 20 raw || h_fail "SIGCONT after SIGSTOP: the terminal is not raw again"
+h_wait "TLVFiler console probe"
+h_notshows "shell prompt" || h_fail "SIGCONT after SIGSTOP: the screen is not drawn again"
+h_keys F3
+h_wait "Last: 3D00"
+h_keys q
+[ "$(h_waitexit)" = 0 ] || h_fail "SIGCONT after SIGSTOP: the probe did not end normally"
+h_stop
+
 # Too small a terminal: a notice instead of the screen, and the screen again when it grows.
 start_probe
 h_resize 60 20

@@ -29,6 +29,9 @@ dir=$(fresh menu)
 start "$dir"
 h_wait "Creating a new TLVFILER.DEF file"
 h_wait "Unable to find tolvane.dat in the current directory"
+# The window comes up over the two start-up lines, which stay where they were written.
+[ "$(h_screen | sed -n 1p)" = "Initializing, please wait..." ] || h_fail "start-up line"
+[ "$(h_screen | sed -n 2p)" = "Creating a new TLVFILER.DEF file" ] || h_fail "creation line"
 [ "$(size "$dir/ZADOR.CNF")" -eq 108 ] || h_fail "ZADOR.CNF size"
 [ "$(head -c 4 "$dir/ZADOR.CNF" | od -An -c | tr -d ' ')" = 'prn\0' ] || h_fail "ZADOR.CNF text"
 [ "$(size "$dir/ZADOR.CLR")" -eq 46 ] || h_fail "ZADOR.CLR size"

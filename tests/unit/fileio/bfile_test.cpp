@@ -86,16 +86,29 @@ TEST_F(DosFixture, SplitFlagTellsAPieceFromAWholeLine) {
     bclose(&bf);
 }
 
+// A read failure is neither the end of the file nor the end of a line: the text read
+// before it in a line that runs on into the failed buffer is not delivered.
 TEST_F(DosFixture, ReadFailureIsNotTheEnd) {
-    put("c/WORK/LINES.TXT", "one\r\n");
-    bfile bf{};
-    ASSERT_EQ(bopen("LINES.TXT", OPEN_READ, &bf), 0);
-    keys({headless::charkey('x')});
-    injectfaults(1, 30, 3);
-    char buf[80];
-    EXPECT_EQ(bgets(buf, sizeof buf, &bf), -1);
-    EXPECT_EQ(bf.flags & BF_EOF, 0);
-    bclose(&bf);
+    struct failcase {
+        std::string content;
+        int skip;  // reads that succeed before the failure
+    };
+    const failcase cases[] = {
+        {"one\r\n", 0},
+        {std::string(5000, 'w') + "\r\n", 1},
+    };
+    for (const failcase& c : cases) {
+        put("c/WORK/LINES.TXT", c.content);
+        bfile bf{};
+        ASSERT_EQ(bopen("LINES.TXT", OPEN_READ, &bf), 0);
+        keys({headless::charkey('x')});
+        injectfaults(1, 30, 3, 0, c.skip);
+        std::vector<char> buf(6000);
+        EXPECT_EQ(bgets(buf.data(), static_cast<int>(buf.size()), &bf), -1) << c.skip;
+        EXPECT_EQ(bf.flags & BF_EOF, 0) << c.skip;
+        EXPECT_EQ(faultsleft(), 0) << c.skip;
+        bclose(&bf);
+    }
 }
 
 TEST_F(DosFixture, ShortOfMemoryTheBufferShrinks) {
@@ -249,7 +262,18 @@ TEST_F(DosFixture, RewindWritesWaitingBytesAndReadsAgain) {
     ASSERT_EQ(bgets(buf, sizeof buf, &bf), 0);
     EXPECT_STREQ(buf, "beta");
     EXPECT_EQ(bgets(buf, sizeof buf, &bf), -1);
-    bclose(&bf);
+    EXPECT_EQ(bclose(&bf), 0);
+    // What was read back is not written out again at the close.
+    EXPECT_EQ(get("c/WORK/RW.TXT"), "alpha\r\nbeta\r\n");
+
+    ASSERT_EQ(bopen("RW.TXT", OPEN_READWRITE | OPEN_APPEND, &bf), 0);
+    ASSERT_EQ(bgets(buf, sizeof buf, &bf), -1);  // at the end of the data
+    ASSERT_EQ(bseek(&bf, 0, 0), 0);
+    ASSERT_EQ(bgets(buf, sizeof buf, &bf), 0);
+    EXPECT_STREQ(buf, "alpha");
+    ASSERT_EQ(bseek(&bf, 0, 2), 13);
+    EXPECT_EQ(bclose(&bf), 0);
+    EXPECT_EQ(get("c/WORK/RW.TXT"), "alpha\r\nbeta\r\n");
 }
 
 TEST_F(DosFixture, CheckedOpenRetriesAndRecordsThePath) {

@@ -264,7 +264,11 @@ class Unattended : public DosFixture {
 // once; with /RETRY the countdowns still run out and the limit ends the retries.
 TEST_F(Unattended, BatchRunWithoutTerminalNeverWaitsForever) {
     injectfaults(20, 83, 1, 2);
+    testing::internal::CaptureStdout();
     EXPECT_EQ(chkopen("DATA.TXT", OPEN_READ), -1);
+    // Nothing is drawn, but the run's output names the failure and the file.
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "(44:1) Error Opening File - Drive not ready\nDATA.TXT\n");
     EXPECT_EQ(20 - faultsleft(), 4);
     EXPECT_EQ(exitcode, 0);
 
@@ -291,7 +295,7 @@ struct widthcase {
 // without, and never wider than the screen.
 TEST_F(DosFixture, WindowWidthFollowsItsTexts) {
     const widthcase cases[] = {
-        {10, 1, 52}, {10, 0, 40}, {60, 1, 60}, {60, 0, 60}, {100, 0, 74}, {100, 1, 74},
+        {10, 1, 52}, {10, 0, 40}, {60, 1, 60}, {60, 0, 60}, {75, 0, 75}, {100, 0, 75}, {100, 1, 75},
     };
     lasterror = 5;
     erraction = 3;

@@ -80,6 +80,21 @@ TEST_F(lookup, DescribesEveryKindOfDir) {
     EXPECT_EQ(maxdir(3), -1);
 }
 
+TEST_F(lookup, RecordsTheFileNoLongerHoldsReadAsBlank) {
+    writefile("DIR1.LST", rawrecord("C:\\FILES\\DIR1", "C:\\DL\\A\\", "Utilities", 1) +
+                              rawrecord("DIR2", "C:\\DL\\B\\", "Games", 3).substr(0, 35));
+    dirrec rec;
+    ASSERT_EQ(getdirrec(1, 2, &rec), 0);
+    EXPECT_STREQ(rec.path, "DIR2");
+    EXPECT_STREQ(rec.subdir, "C:\\DL");
+    EXPECT_STREQ(rec.descr, "");
+    EXPECT_EQ(rec.sort, 0);
+    ASSERT_EQ(getdirrec(1, 3, &rec), 0);  // still counted 3, now past the end
+    EXPECT_STREQ(rec.path, "");
+    EXPECT_STREQ(rec.subdir, "");
+    EXPECT_EQ(rec.sort, 0);
+}
+
 TEST_F(lookup, UnreadableRecordIsRefused) {
     std::filesystem::remove(pathof("DIR1.LST"));
     headlesskeys({KEY_ESCAPE});

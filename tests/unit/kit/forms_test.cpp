@@ -89,6 +89,43 @@ TEST_F(FormsTest, AHotKeyThatTheValidationHandlesStaysOnTheQuestion) {
     EXPECT_EQ(phases, (std::vector<int>{1, 0, 1, 0}));
 }
 
+// Answers of a validation routine after the edit (phase 0), one per call.
+std::vector<int16_t> verdicts;
+
+int16_t scripted(int16_t phase) {
+    phases.push_back(phase);
+    if (phase == 1 || verdicts.empty()) return 0;
+    int16_t verdict = verdicts.front();
+    verdicts.erase(verdicts.begin());
+    if (verdict == 2) keystate = KS_ESC;  // a routine that ends the form itself
+    if (verdict == 1) printat(40, 12, "stale", 0x07);
+    return verdict;
+}
+
+TEST_F(FormsTest, ValidationResultsSteerTheForm) {
+    form[1].check = scripted;
+    struct verdictcase {
+        std::vector<int16_t> verdicts;
+        std::vector<uint16_t> keys;
+        int left;
+    };
+    const verdictcase cases[] = {
+        {{0}, {ENTER, ESC}, 2},     // 0: the key that ended the field counts
+        {{-1, 0}, {DOWN, ESC}, 1},  // -1: the same question again, whatever the key
+        {{1}, {TAB, ESC}, 2},       // 1: the form is redrawn, then the key counts
+        {{2}, {ENTER}, 1},          // other: keystate as the routine left it (Esc)
+    };
+    for (const verdictcase& c : cases) {
+        verdicts = c.verdicts;
+        keys(c.keys);
+        EXPECT_EQ(run(1), c.left);
+        EXPECT_EQ(headlesskeysleft(), 0u);
+        if (c.verdicts[0] == 1) {
+            EXPECT_EQ(text(40, 12, 5), "     ") << "redrawn after 1";
+        }
+    }
+}
+
 TEST_F(FormsTest, ShowformLaysOutLabelsAndValues) {
     keys({ESC});
     run();

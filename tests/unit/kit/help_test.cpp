@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "kit/help.h"
+#include "kit/keys.h"
+#include "kit/menu.h"
 #include "kit/video.h"
 #include "platform/dos.h"
 #include "support/headless_fixture.h"
@@ -187,6 +189,21 @@ TEST_F(HelpTest, NumberZeroOrNoFileDoesNothing) {
     helpclose();
     helpview(2);
     EXPECT_EQ(tap(), "");
+}
+
+TEST_F(HelpTest, F1InAMenuShowsThePageOfTheItemUnderTheBar) {
+    install(threepages());
+    menustate s{0, 0, 35, 23, 1, 3, 1, KEY_F1, 1};
+    keys({ESC});
+    cleartap();
+    menukey(&s, 2);
+    EXPECT_NE(tap().find("Middle heading"), std::string::npos) << "help base 2, position 1";
+    EXPECT_EQ(s.position, 1);
+    keys({ESC});
+    cleartap();
+    menukey(&s, 0);
+    EXPECT_EQ(tap(), "") << "a menu with help base 0 has no help";
+    EXPECT_EQ(headlesskeysleft(), 1u);
 }
 
 TEST_F(HelpTest, MissingFileMeansNoHelp) {

@@ -173,6 +173,33 @@ TEST_F(MenuTest, MenuScreenLayout) {
     EXPECT_EQ(text(7, 9, 6), "Item 3");
 }
 
+TEST_F(MenuTest, MenuScreenColours) {
+    define(0, 0, 3);
+    itemenabled[2] = 0;
+    keys({DOWN, DOWN, ESC});
+    runmenu(0, 0, 0);
+    EXPECT_EQ(attr(21, 8), uicolors[5]) << "letters of enabled items";
+    EXPECT_EQ(attr(23, 8), uicolors[5]) << "the bar has left the first item";
+    EXPECT_EQ(attr(21, 10), uicolors[8]) << "a disabled item";
+    EXPECT_EQ(attr(22, 10), uicolors[8]);
+    for (int col : {23, 57}) EXPECT_EQ(attr(col, 10), uicolors[9]) << "bar on a disabled item";
+    EXPECT_EQ(attr(58, 10), uicolors[0]);
+    EXPECT_EQ(attr(6, 5), uicolors[5]) << "left text";
+    EXPECT_EQ(attr(6, 6), uicolors[3]) << "the rule";
+    EXPECT_EQ(attr(6, 23), uicolors[7]) << "the hint line";
+    EXPECT_EQ(cursorcol(), 23) << "the cursor stands at the bar's start";
+    EXPECT_EQ(cursorrow(), 10);
+    EXPECT_EQ(attr(10, 12), uicolors[0]) << "same background: the box is a frame only";
+
+    uicolors[3] = 0x14;
+    keys({ESC});
+    runmenu(0, 0, 0);
+    EXPECT_EQ(attr(10, 12), 0x14) << "another background: the box is cleared in its colour";
+    EXPECT_EQ(attr(23, 8), uicolors[6]) << "the bar on an enabled item";
+    EXPECT_EQ(attr(57, 8), uicolors[6]);
+    EXPECT_EQ(attr(58, 8), 0x14);
+}
+
 TEST_F(MenuTest, TheTablesRefuseA54thItem) {
     for (int i = 0; i < MENU_ITEMS + 2; ++i) additem(0, "x", record);
     EXPECT_EQ(itemcount, MENU_ITEMS);

@@ -41,6 +41,11 @@ TEST_F(ScrollTest, ScrollposMovesThroughTheList) {
         {KS_ENTER, 5, 0, 1, 20, 3, 15, 5, 0, 2, 0},
         {KS_ENTER, 5, 0, 3, 20, 3, 15, 6, 0, 0, 0},  // Enter on the last field goes down
         {KS_ESC, 5, 2, 1, 20, 3, 15, 5, 2, 1, 0},
+        // An empty list: the cursor stays on row 0 whatever the key.
+        {KS_CTRLPGDN, 0, 0, 0, 0, 0, 15, 0, 0, 0, 1},
+        {KS_PGUP, 0, 0, 0, 0, 0, 15, 0, 0, 0, 0},
+        {KS_PGDN, 0, 0, 0, 0, 0, 15, 0, 0, 0, 0},
+        {KS_DOWN, 0, 0, 0, 0, 0, 15, 0, 0, 0, 0},
     };
     for (const scrollcase& c : cases) {
         keystate = c.key;

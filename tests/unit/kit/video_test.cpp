@@ -98,6 +98,27 @@ TEST_F(VideoTest, BoxNeverWritesTheBottomRightCell) {
     EXPECT_EQ(text(79, 21, 1), "\xBA");
 }
 
+TEST_F(VideoTest, BoxAndClearBytesComeInTheirOrder) {
+    struct boxcase {
+        int left, top, right, bottom;
+        const char* sent;
+    };
+    // Corners top-left, top-right, bottom-right, bottom-left; the top and bottom edges;
+    // then right and left on each inner row.
+    const boxcase cases[] = {
+        {10, 3, 13, 5, "\033[s\033[0;44;1;33m\xDA\xBF\xD9\xC0\xC4\xC4\xC4\xC4\xB3\xB3\033[u"},
+        {76, 22, 79, 24, "\033[s\xDA\xBF\xC0\xC4\xC4\xC4\xC4\xB3\xB3\033[u"},
+    };
+    for (const boxcase& c : cases) {
+        cleartap();
+        drawbox(c.left, c.top, c.right, c.bottom, 0x1E, 1);
+        EXPECT_EQ(tap(), c.sent) << c.left << "," << c.top;
+    }
+    cleartap();
+    clearbox(77, 23, 79, 24, 0x07);
+    EXPECT_EQ(tap(), "\033[s\033[0m     \033[u") << "three blanks on row 23, two on row 24";
+}
+
 TEST_F(VideoTest, ClearboxLeavesTheLastCellOfRow24) {
     clsattr(0x07);
     printat(0, 23, "x", 0x07);

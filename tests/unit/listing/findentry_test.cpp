@@ -20,6 +20,12 @@ TEST_F(FindEntry, FindEntryFillsTheTransferArea) {
     EXPECT_EQ(findentry("C:\\WORK\\*.ZIP"), ATTR_ARCHIVE);
     EXPECT_EQ(findentry("C:\\WORK\\NONE.ZIP"), -1);
     EXPECT_EQ(findentry("Q:\\FILE.ZIP"), -1);
+
+    EXPECT_EQ(findentry("C:\\WORK\\SUBDIR\\.."), ATTR_DIRECTORY);
+    EXPECT_STREQ(findarea.name, "..");
+    EXPECT_EQ(findentry("SUBDIR\\."), ATTR_DIRECTORY);
+    EXPECT_EQ(findentry("FILE.ZIP\\."), -1);
+    EXPECT_EQ(findentry("C:\\.."), -1);
 }
 
 TEST_F(FindEntry, DriveValidKeepsTheCurrentDrive) {

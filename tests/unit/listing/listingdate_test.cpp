@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "listing/entry.h"
@@ -97,6 +98,22 @@ TEST(Daysdate, InvertsDatedays) {
     EXPECT_STREQ(daysdate(-5), "00-00-00");
     for (const char* text : {"01-01-85", "12-31-84", "02-29-84", "07-04-99", "02-28-91"}) {
         EXPECT_STREQ(daysdate(datedays(text)), text);
+    }
+    // Every day from 1901 to 1999 (1900's own January and February aside, where the
+    // count's leap-year rounding makes day 1 read back as 01-02-00).
+    const int monthdays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    int32_t expected = datedays("01-01-01");
+    for (int year = 1; year <= 99; ++year) {
+        for (int month = 1; month <= 12; ++month) {
+            const int last = month == 2 && year % 4 != 0 ? 28 : monthdays[month - 1];
+            for (int day = 1; day <= last; ++day) {
+                char text[32];
+                std::snprintf(text, sizeof text, "%02d-%02d-%02d", month, day, year);
+                ASSERT_EQ(datedays(text), expected) << text;
+                ASSERT_STREQ(daysdate(expected), text);
+                ++expected;
+            }
+        }
     }
     EXPECT_EQ(std::string(daysdate(datedays("01-01-00") + 100 * 36525 / 100)).substr(6), "100");
     EXPECT_NE(daysdate(INT32_MAX), nullptr);

@@ -177,6 +177,18 @@ TEST_F(listingload, MissingListingIsCreatedOnlyWhenAskedTo) {
     }
 }
 
+TEST_F(listingload, ListingThatIsThereButDoesNotOpenIsNotReplaced) {
+    const std::string lines = entryline("KEEP.ZIP", "1", "01-01-91", "Keep me") + "\r\n";
+    writefile("DIR1", lines);
+    limitblocks(1);  // no buffer for the listing: it cannot be opened for reading
+    headlesskeys({KEY_Y, KEY_RETURN});
+    EXPECT_EQ(loadlisting("DIR1", 0, 1, 0), -1);
+    limitblocks(0);
+    EXPECT_TRUE(shown("Unable to open file"));
+    EXPECT_FALSE(shown("Do you want to create it"));
+    EXPECT_EQ(readfile("DIR1"), lines);
+}
+
 TEST_F(listingload, MoreLinesThanTheStoreHoldsIsRefused) {
     virtfree(0);
     virtinit(3, FILEENTRY_SIZE);

@@ -45,6 +45,12 @@ TEST_F(PathCheck, ResultsAndAbsolutePaths) {
         {"Q:NEW.TXT", PATH_FILE, PATH_BADDRIVE, "Q:\\NEW.TXT", ""},
         {"D:\\NEW.TXT", PATH_FILE, PATH_NOFILE, "D:\\NEW.TXT", ""},
         {"", PATH_DIR, PATH_OK, "", ""},
+        // "." and ".." name directories as on DOS, which finds their entries.
+        {".", PATH_DIR, PATH_OK, "C:\\WORK\\.", ""},
+        {"DIR\\..", PATH_DIR, PATH_OK, "C:\\WORK\\DIR\\..", ""},
+        {"..", PATH_NEWFILE, PATH_ISDIR, "C:\\WORK\\..", ""},
+        {"NEW\\.", PATH_NEWDIR, PATH_OK, "C:\\WORK\\NEW\\.", "c/WORK/NEW"},
+        {"NONE\\..", PATH_DIR, PATH_NODIR, "C:\\WORK\\NONE\\..", ""},
     };
     for (const pathcase& c : cases) {
         char out[CHECKPATH_SIZE];
@@ -78,7 +84,7 @@ TEST_F(PathCheck, PathTooLongForTheResultIsRefused) {
     const std::string deep = "C:\\" + std::string(200, 'A');
     char out[CHECKPATH_SIZE];
     EXPECT_EQ(checkpath(deep.c_str(), out, PATH_NEWDIR), PATH_NODIR);
-    EXPECT_STREQ(out, "");
+    EXPECT_EQ(std::string(out), deep.substr(0, CHECKPATH_SIZE - 1));
 }
 
 TEST_F(PathCheck, AskPathCreatesAMissingBackupDirectoryOnYes) {

@@ -97,6 +97,16 @@ TEST(SortRecords, FiveRecordsByInsertionOnly) {
     EXPECT_EQ(swaps.front(), std::make_pair(3L, 0L));
 }
 
+// Traced by hand: the middle record (2d) becomes the pivot and ends at index 5; the part
+// left of it (five records) is finished by insertion sort without the pivot, which
+// decides where the equal keys land.
+TEST(SortRecords, EqualKeysLandWhereThePartitionPutsThem) {
+    std::vector<rec> records = numbered({1, 2, 0, 2, 0, 1, 2});
+    sortrecords(records.data(), records.size(), sizeof(rec), bykey, swaprecs);
+    const int32_t expected[] = {2, 4, 5, 0, 1, 3, 6};  // 0c 0e 1f 1a 2b 2d 2g
+    for (size_t i = 0; i < records.size(); ++i) EXPECT_EQ(records[i].seq, expected[i]) << i;
+}
+
 TEST(SortRecords, NothingToDoForZeroOrOne) {
     rec one{9, 0};
     swaps.clear();

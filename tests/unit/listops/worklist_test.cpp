@@ -1,6 +1,9 @@
 #include <string>
 
+#include <filesystem>
+
 #include "fileio/stream.h"
+#include "listops/sortcolorize.h"
 #include "listops/worklist.h"
 #include "listopsboard.h"
 
@@ -25,6 +28,26 @@ TEST_F(WorkList, ListingRecordsAreFoundByTheirWholePath) {
     worklistclose();
     EXPECT_EQ(readfile("changed.lst"), "-- C:\\DL\\GONE.ZIP\r\n" + longmove +
                                            "\r\n\r\nC:\\LST\\DIR1  *nc* 2\r\nC:\\LST\\DIR2 0\r\n");
+}
+
+TEST_F(WorkList, ASortByteThatIsNoDigitIsQueuedAsNoSort) {
+    // A DIR.LST written by another tool holds the character "3" (33h) as its sort byte.
+    writeboard({{"Main Board", {{"C:\\LST\\DIR1", "C:\\DL\\", "Main files", '3'}}, {}}});
+    const std::string listing = entryline("B.ZIP", 2, "01-01-90", "B") + "\r\n" +
+                                entryline("A.ZIP", 1, "01-01-90", "A") + "\r\n";
+    writefile("C:\\LST\\DIR1", listing);
+    batchmode = 1;
+    defrec.nonstop = 1;
+    coloword = "SORT";
+    sortcolorize();
+    EXPECT_EQ(readfile("changed.lst"), "C:\\LST\\DIR1 0\r\n");
+    EXPECT_EQ(readfile("C:\\LST\\DIR1"), listing);
+    EXPECT_TRUE(exists("C:\\LST\\DIR1G")) << "colorized at the listing's own path";
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator(linuxpath("C:\\LST")))
+        ++files;
+    EXPECT_EQ(files, 2u) << "nothing but the listing and its colorized copy";
 }
 
 }  // namespace

@@ -293,7 +293,7 @@ TEST_F(dospaths, LinuxDirectoriesGetTheDosNameThatReachesThem) {
         if (t.code != 0) continue;
         EXPECT_EQ(dospath, t.dospath) << t.linuxpath;
         std::string back;
-        ASSERT_EQ(dostolinux((dospath + "\\.").c_str(), back), 0) << dospath;
+        ASSERT_EQ(dostolinux(dospath.c_str(), back), 0) << dospath;
         EXPECT_EQ(std::filesystem::canonical(back), std::filesystem::canonical(t.linuxpath));
     }
     unsetenv("TLVDRIVE_E");
