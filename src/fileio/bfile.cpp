@@ -106,11 +106,12 @@ int chkbopen(const char* path, int mode, bfile* bf) {
 // without CR is delivered when the data ends. A read failure delivers nothing: the text
 // before it is not a whole line.
 int bgets(char* buf, int size, bfile* bf) {
-    if (size < 1 || bf->buffer == nullptr) return -1;
+    if (size > 0) buf[0] = '\0';
+    if (size < 2 || bf->buffer == nullptr) return -1;  // no room for a character: no progress
     const int room = size - 1;
     int got = 0;
-    bool linestart = true;
-    bf->flags &= static_cast<uint8_t>(~BF_SPLIT);
+    bool aftercr = (bf->flags & BF_CRLAST) != 0;
+    bf->flags &= static_cast<uint8_t>(~(BF_SPLIT | BF_CRLAST));
     for (;;) {
         if (bf->position >= bf->count) {
             const fill more = refill(bf, true);
@@ -120,15 +121,23 @@ int bgets(char* buf, int size, bfile* bf) {
             }
         }
         const uint8_t ch = bf->buffer[bf->position];
-        if (linestart && ch == '\n') {
+        if (aftercr && ch == '\n') {  // the LF of a CR LF that straddled two reads
             ++bf->position;
-            linestart = false;
+            aftercr = false;
             continue;
         }
-        linestart = false;
+        aftercr = false;
         if (ch == '\r') {
             ++bf->position;
-            if (bf->position < bf->count && bf->buffer[bf->position] == '\n') ++bf->position;
+            if (bf->position < bf->count && bf->buffer[bf->position] == '\n')
+                ++bf->position;
+            else
+                bf->flags |= BF_CRLAST;
+            buf[got] = '\0';
+            return 0;
+        }
+        if (ch == '\n') {
+            ++bf->position;
             buf[got] = '\0';
             return 0;
         }

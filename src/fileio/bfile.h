@@ -8,6 +8,7 @@
 constexpr int OPEN_APPEND = 0x04;
 
 constexpr uint8_t BF_ACCESS = 0x03;  // flags: access bits of the open mode
+constexpr uint8_t BF_CRLAST = 0x20;  // flags: the last line ended at a CR whose LF may follow
 constexpr uint8_t BF_SPLIT = 0x40;   // flags: the last bgets stopped inside a longer line
 constexpr uint8_t BF_EOF = 0x80;     // flags: end of file reached, or a failed bseek
 
@@ -29,10 +30,11 @@ int bopen(const char* path, int mode, bfile* bf);
 // Checked open: bopen under the retry policy; records the handle's path. 0 or -1.
 int chkbopen(const char* path, int mode, bfile* bf);
 
-// One line without its CR LF into buf (at most size - 1 characters and a NUL).
+// One line without its CR LF into buf (at most size - 1 characters and a NUL). A lone LF
+// ends a line too, so that files saved with Linux line ends read as the host's do.
 // A line longer than that is delivered in pieces (BF_SPLIT is set while the line goes
 // on); a line of exactly size - 1 characters is one whole line. 0, or -1 at the end or
-// on failure (BF_EOF tells the end from a failure).
+// on failure (BF_EOF tells the end from a failure), and for a size below 2.
 int bgets(char* buf, int size, bfile* bf);
 int bputs(const char* text, bfile* bf);                // 0 or -1
 int bread(void* dest, unsigned n, bfile* bf);          // exactly n bytes: 0, else -1

@@ -63,6 +63,11 @@ void msgbox() {
     showline(msgblk.line2);
     showline(msgblk.line3);
     showline(msgblk.prompt);
+    // An unattended run has nobody to read the box: its message goes to standard output.
+    if (consolebackend() == consolekind::batch) {
+        for (const msgline* line : {&msgblk.line1, &msgblk.line2, &msgblk.line3})
+            if (line->row != 0 && textlength(line->text) > 0) consoleplainline(line->text);
+    }
     uint8_t shapestart = 0;
     uint8_t shapeend = 0;
     biosgetshape(&shapestart, &shapeend);

@@ -80,11 +80,15 @@ bool confirmed() {
     return keystate != KS_ESC && msgblk.answer[0] == 'Y';
 }
 
-// Add one DIR's listing to the files list. False when the run must stop.
-bool adddir(uint8_t conf, uint16_t dir, bool* first) {
+enum dirresult { DIR_STOP, DIR_SKIPPED, DIR_DONE };
+
+// Add one DIR's listing to the files list. A skipped DIR (no record, no path, a listing
+// already in the list) is not followed by a keyboard poll.
+dirresult adddir(uint8_t conf, uint16_t dir, bool* first) {
     dirrec rec{};
-    if (getdirrec(conf, dir, &rec) != 0 || rec.path[0] == '\0' || inworklist(rec.path)) return true;
-    if (queuelisting(rec.path, "", rec.sort) != 0) return false;
+    if (getdirrec(conf, dir, &rec) != 0 || rec.path[0] == '\0' || inworklist(rec.path))
+        return DIR_SKIPPED;
+    if (queuelisting(rec.path, "", rec.sort) != 0) return DIR_STOP;
     resultline(rec.path, uicolors[11]);
     if (listingfile(rec.path)) {
         const int result = *first ? copyfile(rec.path, FILESLIST_NAME, 1)
@@ -92,7 +96,7 @@ bool adddir(uint8_t conf, uint16_t dir, bool* first) {
         *first = false;
         if (result != 0) outabort = 1;
     }
-    return true;
+    return DIR_DONE;
 }
 
 }  // namespace
@@ -118,8 +122,10 @@ void fileslist() {
         resultline(conftab[conf].name, uicolors[10]);
         const int last = dircounts[conf] + (conftab[conf].skipupload == 0 ? 1 : 0);
         for (int dir = 1; dir <= last && !outabort && !stopped; ++dir) {
-            stopped = !adddir(static_cast<uint8_t>(conf), static_cast<uint16_t>(dir), &first);
-            if (!stopped && escpoll()) outabort = 1;
+            const dirresult done =
+                adddir(static_cast<uint8_t>(conf), static_cast<uint16_t>(dir), &first);
+            stopped = done == DIR_STOP;
+            if (done == DIR_DONE && escpoll()) outabort = 1;
         }
     }
     worklistclose();

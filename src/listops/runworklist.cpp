@@ -68,12 +68,9 @@ void status(const char* word, unsigned period) {
 
 void process(const queued& q) {
     announce(q);
-    const int capacity = defrec.maxlines > 0 ? defrec.maxlines : 0;
-    virtinit(static_cast<unsigned>(capacity), FILEENTRY_SIZE);
+    virtinit(defrec.maxlines > 0 ? static_cast<unsigned>(defrec.maxlines) : 0, FILEENTRY_SIZE);
     status("Reading", 32);
     if (loadlisting(q.path, 0, 0, 1) != 0) {
-        // A listing longer than the line limit is skipped; say so in a log too.
-        if (capacity > 0 && reccount >= capacity) storefullline();
         virtfree(reccount);
         return;
     }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdarg>
 #include <cstddef>
 #include <cstdio>
@@ -35,8 +36,10 @@ int readpathline(bfile* bf, char* line) {
 
 int addpathline(const char* line) {
     if (std::strlen(line) > PATH_MAX_CHARS) {
-        // It does not fit a path list record: reported among the directories, not scanned.
-        scan.longpaths.emplace_back(line);
+        // It does not fit a path list record: reported among the directories, not scanned,
+        // once however many conferences list it.
+        if (std::find(scan.longpaths.begin(), scan.longpaths.end(), line) == scan.longpaths.end())
+            scan.longpaths.emplace_back(line);
         return 0;
     }
     char block[PATHREC_SIZE] = {};
@@ -159,10 +162,7 @@ int reportf(const char* format, ...) {
 
 int storescan(const scanrec& rec) {
     const int stored = virtstore(scan.count, &rec);
-    if (stored != 0) {
-        if (stored == 1) storefullline();
-        return -1;
-    }
+    if (stored != 0) return -1;
     busychar(slottab[scan.count].kind == VSLOT_SWAP ? '*' : '.');
     ++scan.count;
     busytick();

@@ -33,10 +33,6 @@ bool plainoutput() {
     return consolebackend() == consolekind::batch;
 }
 
-void storefullline() {
-    if (plainoutput()) consoleplainline("Error: reached maximum number of records");
-}
-
 void showline(const char* text, uint8_t attr) {
     ++outlines;
     if (plainoutput()) {

@@ -15,7 +15,3 @@ void showline(const char* text, uint8_t attr);
 
 // True when messages go to standard output as plain lines (batch run without a terminal).
 bool plainoutput();
-
-// The record store's "Error: reached maximum number of records" as a plain line: its
-// message box is not seen in a run without a terminal. Nothing on a screen.
-void storefullline();

@@ -44,15 +44,17 @@ void drawscreen() {
     printat(1, 20, rule.c_str(), uicolors[13]);
 }
 
-// Queue one DIR's listing; sets outabort when the run must stop.
-void queuedir(uint8_t conf, uint16_t dir, bool sort) {
+// Queue one DIR's listing; sets outabort when the run must stop. False when the DIR is
+// skipped (no record, no listing file): then the keyboard is not polled for it either.
+bool queuedir(uint8_t conf, uint16_t dir, bool sort) {
     dirrec rec{};
-    if (getdirrec(conf, dir, &rec) != 0 || !listingfile(rec.path)) return;
+    if (getdirrec(conf, dir, &rec) != 0 || !listingfile(rec.path)) return false;
     if (sort) {
         if (backuplisting(rec.path, rec.sort, rec.descr) != 0) outabort = 1;
     } else if (!inworklist(rec.path)) {
         if (queuelisting(rec.path, nocolormark(rec.descr), 0) != 0) outabort = 1;
     }
+    return true;
 }
 
 }  // namespace
@@ -70,8 +72,9 @@ void sortcolorize() {
     for (int conf = 0; conf <= highconf && !outabort; ++conf) {
         const int last = dircounts[conf] + (conftab[conf].skipupload == 0 ? 1 : 0);
         for (int dir = 1; dir <= last && !outabort; ++dir) {
-            queuedir(static_cast<uint8_t>(conf), static_cast<uint16_t>(dir), sort == 1);
-            if (escpoll()) outabort = 1;
+            if (queuedir(static_cast<uint8_t>(conf), static_cast<uint16_t>(dir), sort == 1) &&
+                escpoll())
+                outabort = 1;
         }
     }
     worklistclose();

@@ -1,6 +1,8 @@
 // Find first and next. DOS keeps a search's state in the caller's transfer area; ours
-// is too big for its 21 bytes, so the area holds a ticket to one of a few search slots
-// and a search left unfinished is simply overwritten later.
+// is too big for its 21 bytes, so the area holds a ticket to one of a few search slots.
+// A slot is given back as soon as its last entry is handed out, so lookups of one name
+// (the most common search) never take one from a search still running; when all are
+// taken, the search unused longest loses its slot and ends.
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -28,15 +30,17 @@ struct foundentry {
 };
 
 struct searchslot {
-    uint32_t ticket = 0;
+    uint32_t ticket = 0;  // 0: free
     std::vector<foundentry> entries;
     size_t next = 0;
+    uint64_t lastuse = 0;
 };
 
 constexpr size_t SLOTS = 32;
 constexpr uint32_t TICKETMARK = 0x544C5646;  // "TLVF"
 searchslot slots[SLOTS];
 uint32_t lastticket = 0;
+uint64_t uses = 0;
 
 // Which entries a search returns: normal files always; hidden, system and directory
 // entries only when the mask asks for them (read-only and archive bits do not matter).
@@ -116,29 +120,39 @@ void fillarea(findarea* area, const foundentry& entry) {
     std::memcpy(area->name, entry.name.data(), std::min(entry.name.size(), sizeof area->name - 1));
 }
 
-void writeticket(findarea* area, uint32_t ticket) {
+void writeticket(findarea* area, uint32_t ticket, uint8_t index) {
     std::memset(area->reserved, 0, sizeof area->reserved);
     std::memcpy(area->reserved, &TICKETMARK, sizeof TICKETMARK);
     std::memcpy(area->reserved + 4, &ticket, sizeof ticket);
+    area->reserved[8] = index;
 }
 
 searchslot* slotof(const findarea* area) {
     uint32_t mark = 0, ticket = 0;
     std::memcpy(&mark, area->reserved, sizeof mark);
     std::memcpy(&ticket, area->reserved + 4, sizeof ticket);
-    if (mark != TICKETMARK || ticket == 0) return nullptr;
-    searchslot& slot = slots[ticket % SLOTS];
+    uint8_t index = area->reserved[8];
+    if (mark != TICKETMARK || ticket == 0 || index >= SLOTS) return nullptr;
+    searchslot& slot = slots[index];
     return slot.ticket == ticket ? &slot : nullptr;
 }
 
-// Hand out the next entry of a search, or end it (18).
-int handout(searchslot& slot, findarea* area) {
-    if (slot.next >= slot.entries.size()) {
-        slot = searchslot{};
-        dosfail(DOSERR_NOMORE);
-        return -1;
+// A free slot, else the one unused longest.
+uint8_t freeslot() {
+    size_t best = 0;
+    for (size_t i = 0; i < SLOTS; ++i) {
+        if (slots[i].ticket == 0) return static_cast<uint8_t>(i);
+        if (slots[i].lastuse < slots[best].lastuse) best = i;
     }
+    return static_cast<uint8_t>(best);
+}
+
+// Hand out the next entry; with the last one the slot is free again, and a find next
+// on the area ends the search (18).
+int handout(searchslot& slot, findarea* area) {
     fillarea(area, slot.entries[slot.next++]);
+    slot.lastuse = ++uses;
+    if (slot.next == slot.entries.size()) slot = searchslot{};
     return 0;
 }
 
@@ -161,10 +175,21 @@ int dosfindfirst(const char* pattern, int attrmask, findarea* area) {
     // A search for the volume label alone: there is none.
     std::vector<foundentry> found;
     if (attrmask != ATTR_VOLUME) found = listdirectory(where, attrmask);
+    // No entry or only one: nothing is left for a find next, which then ends (18).
+    std::memset(area->reserved, 0, sizeof area->reserved);
+    if (found.size() <= 1) {
+        if (found.empty()) {
+            dosfail(DOSERR_NOMORE);
+            return -1;
+        }
+        fillarea(area, found.front());
+        return 0;
+    }
     if (++lastticket == 0) ++lastticket;
-    searchslot& slot = slots[lastticket % SLOTS];
-    slot = searchslot{lastticket, std::move(found), 0};
-    writeticket(area, lastticket);
+    uint8_t index = freeslot();
+    searchslot& slot = slots[index];
+    slot = searchslot{lastticket, std::move(found), 0, ++uses};
+    writeticket(area, lastticket, index);
     return handout(slot, area);
 }
 

@@ -24,7 +24,8 @@ constexpr int FLUSH_INTERVAL_MS = 30;
 constexpr int ESC_TIMEOUT_MS = 100;  // a lone Esc: no sequence byte came after it
 constexpr size_t READ_CHUNK = 256;
 
-constexpr char ENTER_SEQUENCE[] = "\033[?1049h\033[?7l\033[0m\033(B\033[H\033[2J";
+// G0 as ASCII, also invoked (SI), whatever a program before left selected.
+constexpr char ENTER_SEQUENCE[] = "\033[?1049h\033[?7l\033[0m\017\033(B\033[H\033[2J";
 // Attributes, character set, cursor, its shape and autowrap back to normal, the screen
 // cleared for terminals without an alternate screen, then the normal screen.
 constexpr char RESTORE_SEQUENCE[] =

@@ -58,6 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
                                102,
                                {std::string(101, 'e'), "next"}},
                       linecase{"EmptyLines", "\r\n\r\nx\r\n", 80, {"", "", "x"}},
+                      linecase{"LinuxLineEnds", "one\n\ntwo\nlast", 80, {"one", "", "two", "last"}},
+                      linecase{"LoneCrThenLf", "a\r\rb\n\r\n", 80, {"a", "", "b", ""}},
                       linecase{"EmptyFile", "", 80, {}},
                       linecase{"OnlyCtrlZ", "\x1a\x1a\x1a", 80, {}},
                       linecase{
@@ -68,6 +70,19 @@ INSTANTIATE_TEST_SUITE_P(
                                4000,
                                {std::string(3000, 'x'), std::string(3000, 'y')}}),
     [](const ::testing::TestParamInfo<linecase>& info) { return info.param.name; });
+
+// A buffer without room for one character could only return empty pieces forever.
+TEST_F(DosFixture, BufferWithoutRoomIsRefused) {
+    put("c/WORK/LINES.TXT", "abc\r\n");
+    bfile bf{};
+    ASSERT_EQ(bopen("LINES.TXT", OPEN_READ, &bf), 0);
+    char buf[2] = "x";
+    EXPECT_EQ(bgets(buf, 1, &bf), -1);
+    EXPECT_EQ(buf[0], '\0');
+    ASSERT_EQ(bgets(buf, 2, &bf), 0);
+    EXPECT_STREQ(buf, "a");
+    bclose(&bf);
+}
 
 TEST_F(DosFixture, SplitFlagTellsAPieceFromAWholeLine) {
     put("c/WORK/LINES.TXT", "abcdef\r\nabc\r\n");

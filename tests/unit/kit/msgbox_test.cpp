@@ -7,6 +7,7 @@
 #include "kit/forms.h"
 #include "kit/msgbox.h"
 #include "kit/video.h"
+#include "platform/console.h"
 #include "support/headless_fixture.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -128,3 +129,17 @@ TEST_F(MsgboxTest, ZallocGivesZeroedMemoryOrSaysWhyNot) {
 }
 
 }  // namespace
+
+TEST(MsgboxBatchTest, UnattendedRunsGetTheMessageAsPlainLines) {
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(consoleopen(consolekind::batch), 0);
+    msgclear();
+    msgblk.autosize = 1;
+    msgblk.save = 1;
+    msgblk.line1 = {16, "Listing is too long to sort", 0x0C};
+    msgblk.line2 = {18, "C:\\TOLVANE\\DIRS\\UTILS", 0x0C};
+    msgbox();
+    consoleclose();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Listing is too long to sort\nC:\\TOLVANE\\DIRS\\UTILS\n");
+}

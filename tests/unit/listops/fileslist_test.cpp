@@ -72,6 +72,15 @@ TEST_F(FilesList, EscStopsAfterTheCurrentListing) {
     EXPECT_EQ(readfile("changed.lst"), "C:\\LST\\A 1\r\n");
 }
 
+TEST_F(FilesList, ASkippedDirIsNotFollowedByAKeyboardPoll) {
+    // Polled after A and B; the second DIR of A is skipped, so the Esc is read after the
+    // missing listing, which is still recorded.
+    keys({headless::charkey('x'), headless::charkey('x'), headless::ESC});
+    fileslist();
+    EXPECT_EQ(readfile("TLVFILES.LST"), "A1\r\nA2\r\nB1\r\nB2");
+    EXPECT_EQ(readfile("changed.lst"), "C:\\LST\\A 1\r\nC:\\LST\\B 2\r\nC:\\LST\\MISSING 0\r\n");
+}
+
 TEST_F(FilesList, AStopLeftByAnEarlierCommandDoesNotEmptyTheRun) {
     outabort = 1;
     fileslist();

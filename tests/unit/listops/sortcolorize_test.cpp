@@ -99,6 +99,15 @@ TEST_F(SortColorize, EscBetweenListingsEndsTheRun) {
     EXPECT_FALSE(exists("C:\\LST\\DIR1G"));
 }
 
+TEST_F(SortColorize, ADirWithoutAListingIsSkippedWithoutAKeyboardPoll) {
+    // Polled after DIR 1 and DIR 2 (the shared listing); DIR 3 has no listing file, so
+    // the Esc is read after the upload listing.
+    keys({headless::charkey('x'), headless::charkey('x'), headless::ESC});
+    sortcolorize();
+    EXPECT_EQ(outabort, 1);
+    EXPECT_EQ(readfile("changed.lst"), "C:\\LST\\DIR1 0\r\nC:\\LST\\UPLOAD  *nc* 0\r\n");
+}
+
 class NoHost : public ListopsBoard {};
 
 TEST_F(NoHost, EveryCommandRefusesAndABatchRunFails) {

@@ -141,8 +141,30 @@ TEST_F(dossearch, SearchesRunSideBySideAndEndCleanly) {
 
     // Many abandoned searches later, an old area ends rather than showing another's files.
     ASSERT_EQ(dosfindfirst("C:\\A\\*.TXT", 0x20, &outer), 0);
-    for (int i = 0; i < 100; ++i) ASSERT_EQ(dosfindfirst("C:\\B\\*.*", 0x20, &inner), 0);
+    for (int i = 0; i < 100; ++i) ASSERT_EQ(dosfindfirst("C:\\A\\*.*", 0x20, &inner), 0);
     EXPECT_EQ(dosfindnext(&outer), -1);
+    EXPECT_EQ(lasterror, 18);
+}
+
+// A walk over a directory that looks names up on the way (one-name searches, searches
+// run to their end, a few left unfinished) sees every entry.
+TEST_F(dossearch, LookupsDuringASearchDoNotEndIt) {
+    for (const char* name : {"/a/1.txt", "/a/2.txt", "/a/3.txt", "/b/x.zip", "/b/y.zip"})
+        put(c + name, "");
+    std::vector<std::string> walked;
+    findarea outer{};
+    for (int rc = dosfindfirst("C:\\A\\*.TXT", 0, &outer); rc == 0; rc = dosfindnext(&outer)) {
+        walked.push_back(outer.name);
+        findarea other{};
+        for (int i = 0; i < 100; ++i) {
+            ASSERT_EQ(dosfindfirst("C:\\B\\X.ZIP", 0, &other), 0);
+            EXPECT_EQ(dosfindfirst("C:\\B\\NONE.ZIP", 0, &other), -1);
+            EXPECT_EQ(findall("C:\\B\\*.ZIP", 0), (names{"X.ZIP", "Y.ZIP", "!18"}));
+        }
+        for (int i = 0; i < 10; ++i) ASSERT_EQ(dosfindfirst("C:\\B\\*.ZIP", 0, &other), 0);
+    }
+    EXPECT_EQ(walked, (names{"1.TXT", "2.TXT", "3.TXT"}));
+    EXPECT_EQ(lasterror, 18);
 }
 
 TEST(doswildmatch, MatchesFieldByField) {
