@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "kit/dataout.h"
 #include "kit/video.h"
 #include "platform/console.h"
 
@@ -43,7 +44,7 @@ void restorescreen(const uint8_t* buffer) {
     biossetcursor(0, 0);
     for (int i = 0; i < CELLS - 1; ++i) {
         sgrattr(buffer[i * 2 + 1]);
-        dosputc(static_cast<char>(buffer[i * 2]));
+        putdata(static_cast<char>(buffer[i * 2]));
     }
     dosputs("\033[u");
 }
@@ -82,7 +83,7 @@ void recolorbox(int left, int top, int right, int bottom, uint8_t attr) {
         int to = right < lastcol(row) ? right : lastcol(row);
         biossetcursor(left, row);
         for (int col = left; col <= to; ++col)
-            dosputc(static_cast<char>(cellchar(cellindex(col, row))));
+            putdata(static_cast<char>(cellchar(cellindex(col, row))));
     }
 }
 
@@ -100,7 +101,7 @@ void scrollup(int left, int top, int right, int bottom, uint8_t attr) {
         biossetcursor(left, row);
         for (int i = 0; i < width; ++i) {
             sgrattr(cells[i * 2 + 1]);
-            dosputc(static_cast<char>(cells[i * 2]));
+            putdata(static_cast<char>(cells[i * 2]));
         }
     }
     int to = right < lastcol(bottom) ? right : lastcol(bottom);
@@ -122,7 +123,7 @@ void putcellattr(int offset, char ch, uint8_t attr) {
     dosputs("\033[s");
     sgrattr(attr);
     biossetcursor(col, row);
-    dosputc(ch);
+    putdata(ch);
     dosputs("\033[u");
 }
 
@@ -140,8 +141,8 @@ void inschar(int col, int row, char ch, int n) {
     for (int i = 0; i < n; ++i) moved[i] = static_cast<char>(cellchar(from + i));
     dosputs("\033[s");
     sgrattr(cellattr(from));
-    dosputc(ch);
-    for (int i = 0; i < n; ++i) dosputc(moved[i]);
+    putdata(ch);
+    for (int i = 0; i < n; ++i) putdata(moved[i]);
     dosputs("\033[u");
 }
 
@@ -153,7 +154,7 @@ void delchar(int col, int row, char fill, int n) {
     for (int i = 0; i < n - 1; ++i) moved[i] = static_cast<char>(cellchar(from + 1 + i));
     dosputs("\033[s");
     sgrattr(cellattr(from));
-    for (int i = 0; i < n - 1; ++i) dosputc(moved[i]);
-    dosputc(fill);
+    for (int i = 0; i < n - 1; ++i) putdata(moved[i]);
+    putdata(fill);
     dosputs("\033[u");
 }

@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "kit/dataout.h"
 #include "kit/video.h"
 #include "platform/console.h"
 
@@ -27,7 +28,7 @@ void printat(int col, int row, const char* text, uint8_t attr) {
     dosputs("\033[s");
     biossetcursor(col, row);
     sgrattr(attr);
-    for (int i = 0; i < n; ++i) dosputc(text[i]);
+    for (int i = 0; i < n; ++i) putdata(text[i]);
     dosputs("\033[u");
 }
 
@@ -56,7 +57,7 @@ void printvert(int col, int row, const char* text, uint8_t attr) {
     for (int i = 0; text[i] != '\0' && row + i < SCREEN_ROWS; ++i) {
         if (col == SCREEN_COLS - 1 && row + i == SCREEN_ROWS - 1) break;
         biossetcursor(col, row + i);
-        dosputc(text[i]);
+        putdata(text[i]);
     }
     dosputs("\033[u");
 }

@@ -11,6 +11,9 @@ class ansidriver {
 
     void reset();  // attribute 07h, nothing pending, saved cursor at 0,0
     void put(uint8_t ch);
+    // The byte as a character cell whatever it is, as the BIOS writes it: no control
+    // meaning, no sequence. A sequence under way is not disturbed.
+    void putglyph(uint8_t ch) { glyph(ch); }
     unsigned bells() const { return bells_; }  // BEL characters received
 
   private:

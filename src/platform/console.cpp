@@ -143,6 +143,16 @@ void dosputc(char ch) {
     }
 }
 
+void dosputglyph(char ch) {
+    auto byte = static_cast<uint8_t>(ch);
+    driver.putglyph(byte);
+    if (kind == consolekind::headless) {
+        headlessrecord(byte);
+    } else if (kind == consolekind::terminal && terminalflushdue()) {
+        terminalflush(video);
+    }
+}
+
 void dosputs(const char* text) {
     if (!text) return;
     while (*text) dosputc(*text++);

@@ -47,6 +47,9 @@ void consoleresume();  // takes raw mode back and redraws the whole screen
 // are dropped).
 void dosputc(char ch);
 void dosputs(const char* text);
+// A byte of data (a listing's text, a file name) as its CP437 glyph at the cursor, with
+// the advance and wrap of ordinary text: control bytes in data never act on the screen.
+void dosputglyph(char ch);
 void consoleflush();  // draw what changed; the backend also does this before key waits
 
 // Video memory of page 0: 2000 cells of character and attribute, read only for the kit.

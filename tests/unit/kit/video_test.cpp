@@ -80,6 +80,23 @@ TEST_F(VideoTest, PrintatIsCutAtTheRowEnd) {
     EXPECT_EQ(row(0)[0], ' ') << "the screen did not scroll";
 }
 
+TEST_F(VideoTest, ControlBytesInTextShowAsGlyphsAndActOnNothing) {
+    printat(0, 0, "top", 0x07);
+    const std::string data = "A\033[2J\r\n\b\aZ";
+    printat(10, 5, data.c_str(), 0x1E);
+    EXPECT_EQ(text(10, 5, 10), data) << "every byte is a cell of its own";
+    EXPECT_EQ(attr(19, 5), 0x1E);
+    EXPECT_EQ(text(0, 0, 3), "top") << "ESC[2J did not clear the screen";
+    EXPECT_EQ(text(0, 6, 10), std::string(10, ' ')) << "CR LF did not move the text";
+    EXPECT_EQ(beeps(), 0u);
+    uint8_t saved[SCREEN_SAVE_BYTES];
+    savescreen(saved);
+    clearscreen();
+    restorescreen(saved);
+    EXPECT_EQ(text(10, 5, 10), data) << "a saved screen comes back cell for cell";
+    EXPECT_EQ(text(0, 0, 3), "top");
+}
+
 TEST_F(VideoTest, PrintcenterStartsAt39MinusHalfTheLength) {
     printcenter(3, "12345678901", 0x07);
     printcenter(4, "1234567890", 0x07);
