@@ -85,7 +85,7 @@ int bopen(const char* path, int mode, bfile* bf) {
     }
     if (buffer == nullptr) {
         lasterror = DOSERR_NOBUFFER;
-        dosclose(handle);
+        dosdiscard(handle);  // a create without a buffer must not leave an empty file
         bf->handle = -1;
         return -1;
     }

@@ -55,6 +55,9 @@ int doscreate(const char* path, int mode, int attr);
 // is not Ctrl-Z (offset 0 for an empty or all-Ctrl-Z file).
 int dosappend(const char* path, int mode);
 int dosclose(int handle);
+// Close a handle and give up what a create on it would have replaced: the old file (or
+// none) stays as it was. On other handles the same as dosclose.
+int dosdiscard(int handle);
 int32_t dosseek(int handle, int32_t offset, int whence);  // whence 0 start, 1 current, 2 end
 int dosread(int handle, void* buf, unsigned n);           // count; short count sets lasterror 40
 int doswrite(int handle, const void* buf, unsigned n);    // count; short count sets lasterror 39

@@ -67,7 +67,11 @@ int finishcreate(doshandle& h) {
     }
     // File systems without Unix permissions (FAT, SMB) refuse modes: the file gets theirs.
     bool moded = fchmod(h.fd, h.finalmode) == 0 || errno == EPERM || errno == ENOTSUP;
-    if (!moded || fsync(h.fd) != 0 || rename(h.temp.c_str(), h.target.c_str()) != 0) {
+    // The rename makes the replacement whole or nothing for every reader and against a
+    // crash of the program or a full disk. Like other tools that replace files this way,
+    // it does not fsync: durability across a power failure is the file system's, and an
+    // fsync per file made a run over a thousand listings several times slower.
+    if (!moded || rename(h.temp.c_str(), h.target.c_str()) != 0) {
         int err = errno;
         unlink(h.temp.c_str());
         return dosfailerrno(err, diskdir::writing);
@@ -169,6 +173,13 @@ int dosopen(const char* path, int mode) {
     h.target = opened;
     lasterror = 0;
     return handle;
+}
+
+int dosdiscard(int handle) {
+    doshandle* h = doshandleof(handle);
+    if (h == nullptr) return -1;
+    if (!h->temp.empty()) h->dropped = true;
+    return dosclose(handle);
 }
 
 int dosclose(int handle) {

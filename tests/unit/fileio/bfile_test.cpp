@@ -148,6 +148,12 @@ TEST_F(DosFixture, ShortOfMemoryTheBufferShrinks) {
     ASSERT_EQ(bopen("LINES.TXT", OPEN_READ, &bf), 0);
     EXPECT_EQ(bf.handle, DOS_FIRSTHANDLE);
     bclose(&bf);
+
+    // Without a buffer a file opened for writing is not replaced by an empty one.
+    limitblocks(63);
+    EXPECT_EQ(bopen("LINES.TXT", OPEN_WRITE, &bf), -1);
+    limitblocks(0);
+    EXPECT_EQ(get("c/WORK/LINES.TXT"), std::string(300, 'm') + "\r\nend\r\n");
 }
 
 TEST_F(DosFixture, WritesGoOutInWholeBuffersAndAtClose) {

@@ -53,6 +53,23 @@ TEST_F(dosreplace, TheOldFileStaysUntilTheNewOneIsClosedComplete) {
     EXPECT_EQ(st.st_mode & 07777, 0640u);  // the replacement keeps the permissions
 }
 
+TEST_F(dosreplace, ADiscardedCreateLeavesTheOldFileOrNone) {
+    put(c + "/list.txt", "old content");
+    int h = doscreate("C:\\LIST.TXT", OPEN_WRITE, 0);
+    ASSERT_GE(h, 5);
+    EXPECT_EQ(doswrite(h, "partial", 7), 7);
+    EXPECT_EQ(dosdiscard(h), 0);
+    EXPECT_EQ(get(c + "/list.txt"), "old content");
+    h = doscreate("C:\\NEW.TXT", OPEN_WRITE, 0);
+    ASSERT_GE(h, 5);
+    EXPECT_EQ(dosdiscard(h), 0);
+    EXPECT_EQ(entries(c), 1u) << "neither the new name nor a temporary file is left";
+    h = dosopen("C:\\LIST.TXT", OPEN_READ);
+    ASSERT_GE(h, 5);
+    EXPECT_EQ(dosdiscard(h), 0) << "a plain open is simply closed";
+    EXPECT_EQ(get(c + "/list.txt"), "old content");
+}
+
 TEST_F(dosreplace, AWriteThatFailsHalfWayLeavesTheOldFile) {
     put(c + "/list.txt", "the old listing");
     const std::string block(4096, 'n');
