@@ -88,13 +88,17 @@ int transfer(const char* src, const char* dst, int stopctrlz, bool append) {
         dosclose(in);
         return COPY_OPENFAIL;
     }
-    if (append) dosseek(out, 0, 2);
+    const int32_t oldend = append ? dosseek(out, 0, 2) : 0;
 
     const int result = copyblocks(in, out, block, stopctrlz);
+    const bool failed = result == COPY_READFAIL || result == COPY_WRITEFAIL;
     if (!append && dated) dossetftime(out, date, time);
+    // A failed append gives back what it added, keeping what the file held: deleting it
+    // would throw away, say, a files list built from a hundred listings for one bad one.
+    if (append && failed && oldend >= 0 && dosseek(out, oldend, 0) == oldend) doswrite(out, "", 0);
     dosclose(out);
     dosclose(in);
-    if (result == COPY_READFAIL || result == COPY_WRITEFAIL) dosdelete(dst);
+    if (failed && !append) dosdelete(dst);
     return result;
 }
 

@@ -40,6 +40,13 @@ bool retryable() {
     return erraction == 1 || erraction == 2;
 }
 
+// A countdown cancelled in a run without a terminal gave the operation up unseen: the
+// exit code must tell, or cron would take the run for a success.
+int giveup() {
+    if (consolebackend() == consolekind::batch) exitcode = 1;
+    return -1;
+}
+
 }  // namespace
 
 void sethandlepath(int handle, const char* path) {
@@ -67,7 +74,7 @@ int fileerror(int count, const char* path, const char* opname) {
             delaycs(QUIET_PAUSE_CS);
             return count;
         }
-        return errwindow(path, opname, 1) == -1 ? -1 : count;
+        return errwindow(path, opname, 1) == -1 ? giveup() : count;
     }
     if (retrylimit == RETRY_UNLIMITED) {
         errwindow(path, opname, 0);

@@ -152,6 +152,15 @@ TEST_F(Copying, AppendAddsToTheEndWithoutTheDate) {
     EXPECT_NE(date, DATE_1995_06_15);
 }
 
+TEST_F(Copying, FailedAppendKeepsWhatTheDestinationHeld) {
+    makesource("two\r\n");
+    put("c/WORK/LIST.TXT", "one\r\n");
+    keys({headless::charkey('x')});
+    injectfaults(1, 39, 3, 0, 3);  // the write of the appended block fails
+    EXPECT_EQ(appendfile("SRC.TXT", "LIST.TXT", 1), COPY_WRITEFAIL);
+    EXPECT_EQ(get("c/WORK/LIST.TXT"), "one\r\n");
+}
+
 TEST_F(Copying, AppendNeedsAnExistingDestination) {
     makesource("two\r\n");
     keys({headless::charkey('x')});

@@ -8,6 +8,7 @@
 #include "fileio/dosfixture.h"
 #include "fileio/faultinject.h"
 #include "fileio/progstate.h"
+#include "fileio/stream.h"
 
 namespace {
 
@@ -270,8 +271,9 @@ TEST_F(Unattended, BatchRunWithoutTerminalNeverWaitsForever) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "(44:1) Error Opening File - Drive not ready\nDATA.TXT\n");
     EXPECT_EQ(20 - faultsleft(), 4);
-    EXPECT_EQ(exitcode, 0);
+    EXPECT_EQ(exitcode, 1) << "the run's exit code tells that the file was given up";
 
+    exitcode = 0;
     retrylimit = 5 + 3;
     injectfaults(20, 83, 1, 2);
     const uint64_t start = hundredthsnow();
@@ -279,6 +281,13 @@ TEST_F(Unattended, BatchRunWithoutTerminalNeverWaitsForever) {
     EXPECT_EQ(20 - faultsleft(), 9);
     EXPECT_EQ(exitcode, 1);
     EXPECT_GE(hundredthsnow() - start, 75u + 5 * 900);
+}
+
+TEST_F(Unattended, AStreamThatCannotBeOpenedFailsTheRun) {
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(chkfopen("NODIR\\REPORT.TXT", "w"), nullptr);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("Error Opening File"), std::string::npos);
+    EXPECT_EQ(exitcode, 1);
 }
 
 }  // namespace
