@@ -12,7 +12,6 @@
 #include "hostcfg/lookup.h"
 #include "kit/fields.h"
 #include "kit/frame.h"
-#include "kit/keys.h"
 #include "kit/msgbox.h"
 #include "kit/sound.h"
 #include "kit/video.h"
@@ -20,41 +19,18 @@
 #include "listops/escpoll.h"
 #include "listops/hostmissing.h"
 #include "listops/listingfile.h"
+#include "listops/scrollout.h"
 #include "listops/showline.h"
 #include "listops/worklist.h"
-#include "platform/console.h"
 #include "platform/dos.h"
 
 namespace {
 
 const char* const FILESLIST_NAME = "TLVFILES.LST";
-constexpr size_t LINE_WIDTH = 76;
-constexpr int PAUSE_AT = 20;
-
-// One line of the full-screen result area (columns 2-77, rows 3-22), pausing every 20
-// lines unless non-stop, as the board-wide searches do.
-void resultline(const char* text, uint8_t attr) {
-    ++outlines;
-    const std::string line = std::string(text).substr(0, LINE_WIDTH);
-    if (plainoutput()) {
-        consoleplainline(line);
-        return;
-    }
-    if (outlines >= PAUSE_AT && !defrec.nonstop) {
-        printat(2, 22, "press any key to continue (ESC exits)", uicolors[20]);
-        int isext = 0;
-        if (getkey(&isext, clockflag) == KEY_ESC && !isext) outabort = 1;
-        outlines = 0;
-        clearbox(2, 22, 57, 22, uicolors[13]);
-    }
-    printat(2, 22, line.c_str(), attr);
-    scrollup(2, 3, 77, 22, uicolors[13]);
-    cursorat(2, 22);
-}
 
 void nowork() {
     if (batchmode) {
-        resultline("Error!  I have no work to do!", uicolors[2]);
+        scrollout("Error!  I have no work to do!", uicolors[2]);
         delaycs(200);
         return;
     }
@@ -89,7 +65,7 @@ dirresult adddir(uint8_t conf, uint16_t dir, bool* first) {
     if (getdirrec(conf, dir, &rec) != 0 || rec.path[0] == '\0' || inworklist(rec.path))
         return DIR_SKIPPED;
     if (queuelisting(rec.path, "", rec.sort) != 0) return DIR_STOP;
-    resultline(rec.path, uicolors[11]);
+    scrollout(rec.path, uicolors[11]);
     if (listingfile(rec.path)) {
         const int result = *first ? copyfile(rec.path, FILESLIST_NAME, 1)
                                   : appendfile(rec.path, FILESLIST_NAME, 1);
@@ -119,7 +95,7 @@ void fileslist() {
     bool stopped = false;
     for (size_t conf = 0; conf < positions && !outabort && !stopped; ++conf) {
         if (static_cast<uint8_t>(defrec.listconfs[conf]) <= ' ') continue;
-        resultline(conftab[conf].name, uicolors[10]);
+        scrollout(conftab[conf].name, uicolors[10]);
         const int last = dircounts[conf] + (conftab[conf].skipupload == 0 ? 1 : 0);
         for (int dir = 1; dir <= last && !outabort && !stopped; ++dir) {
             const dirresult done =

@@ -18,7 +18,7 @@
 #include "maint/locate.h"
 #include "maint/scanprompt.h"
 #include "maint/scansession.h"
-#include "maint/scrollout.h"
+#include "listops/scrollout.h"
 #include "maint/upcase.h"
 #include "platform/dos.h"
 

@@ -9,7 +9,7 @@
 #include "maint/scandirs.h"
 #include "maint/scanprompt.h"
 #include "maint/scansession.h"
-#include "maint/scrollout.h"
+#include "listops/scrollout.h"
 #include "platform/dos.h"
 
 namespace {

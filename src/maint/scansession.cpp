@@ -4,7 +4,7 @@
 #include "kit/frame.h"
 #include "kit/video.h"
 #include "listops/showline.h"
-#include "maint/scrollout.h"
+#include "listops/scrollout.h"
 
 uint8_t scanbegin(const char* title) {
     clsattr(uicolors[0]);

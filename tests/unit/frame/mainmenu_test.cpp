@@ -53,7 +53,7 @@ class Menus : public HeadlessFixture {
         conftab = new confrec[high + 1]();
         for (int k = 0; k <= high; ++k) {
             const std::string name = "Conf " + std::to_string(k);
-            if (k != 3) std::snprintf(conftab[k].name, sizeof conftab[k].name, "%s", name.c_str());
+            if (k != 3) name.copy(conftab[k].name, sizeof conftab[k].name - 1);
         }
         highconf = static_cast<uint8_t>(high);
         hostloaded = true;

@@ -1,4 +1,4 @@
-#include "maint/scrollout.h"
+#include "listops/scrollout.h"
 
 #include <cstdio>
 
