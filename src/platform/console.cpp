@@ -21,6 +21,7 @@ ansidriver driver(video);
 consolekind kind = consolekind::batch;
 bool isopen = false;
 unsigned bellsheard = 0;
+bool plainutf8 = false;  // the locale's answer, taken once: a batch run writes many lines
 
 bool monochrome() {
     const char* value = std::getenv("NO_COLOR");
@@ -73,6 +74,7 @@ int consoleopen(consolekind wanted) {
     keyqueueclear();
     headlessreset(video);
     kind = wanted;
+    plainutf8 = localeutf8();
     if (wanted == consolekind::terminal) {
         if (terminalopen() != 0) {
             kind = consolekind::batch;
@@ -115,9 +117,8 @@ void consoleplainline(const std::string& text) {
         return;
     }
     if (consoleisterminal()) return;  // the work screen shows it
-    bool utf8 = localeutf8();
     std::string line;
-    for (char ch : text) cp437glyph(static_cast<uint8_t>(ch), utf8, line);
+    for (char ch : text) cp437glyph(static_cast<uint8_t>(ch), plainutf8, line);
     writeout(line + "\n");
 }
 
