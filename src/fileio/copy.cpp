@@ -1,20 +1,16 @@
 #include "fileio/copy.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <new>
 
 #include "fileio/checked.h"
 #include "kit/msgbox.h"
-#include "kit/sound.h"
-#include "kit/video.h"
 #include "platform/memory.h"
 
 namespace {
 
 constexpr uint8_t CTRL_Z = 0x1A;
-constexpr size_t SHOWN_MAX = 75;  // widest text a message box holds
 
 // One block as large as free memory allows, in whole KB, at most COPY_MAXBLOCK.
 struct copyblock {
@@ -36,18 +32,6 @@ struct copyblock {
         memgive(size);
     }
 };
-
-void nomemory(const char* message, const char* src) {
-    char shown[SHOWN_MAX + 1];
-    std::snprintf(shown, sizeof shown, "%s", src);
-    beep();
-    msgclear();
-    msgblk.line1 = {16, message, uicolors[2]};
-    msgblk.line2 = {18, shown, uicolors[2]};
-    msgblk.save = 1;
-    msgblk.autosize = 1;
-    msgbox();
-}
 
 int copyblocks(int in, int out, copyblock& block, int stopctrlz) {
     for (;;) {
@@ -76,7 +60,7 @@ int transfer(const char* src, const char* dst, int stopctrlz, bool append) {
 
     copyblock block;
     if (!block.take()) {
-        nomemory(append ? "Insufficient memory to perform append"
+        msgalert(append ? "Insufficient memory to perform append"
                         : "Insufficient memory to perform copy",
                  src);
         dosclose(in);

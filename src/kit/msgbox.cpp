@@ -1,10 +1,12 @@
 #include "kit/msgbox.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "kit/fields.h"
 #include "kit/frame.h"
 #include "kit/keys.h"
+#include "kit/sound.h"
 #include "kit/video.h"
 #include "platform/console.h"
 
@@ -85,4 +87,16 @@ void msgbox() {
         restorescreen(screen);
         cursorat(col, row);
     }
+}
+
+void msgalert(const char* message, const char* detail) {
+    char shown[SCREEN_COLS - 4];  // the widest text a box holds, and its NUL
+    snprintf(shown, sizeof shown, "%s", detail != nullptr ? detail : "");
+    beep();
+    msgclear();
+    msgblk.line1 = {16, message, uicolors[2]};
+    msgblk.line2 = {18, shown, uicolors[2]};
+    msgblk.save = 1;
+    msgblk.autosize = 1;
+    msgbox();
 }

@@ -29,3 +29,6 @@ extern msgblock msgblk;
 
 void msgclear();  // clears the whole block, as every caller does first
 void msgbox();
+// The usual alert: a beep, the message on row 16 and the detail (a path, cut to the box)
+// on row 18, both in UI colour 2, over a saved screen, until a key is pressed.
+void msgalert(const char* message, const char* detail);

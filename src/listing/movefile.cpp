@@ -20,18 +20,6 @@ namespace {
 
 constexpr size_t SHOWN_MAX = 75;  // widest text a message box holds
 
-void tell(const char* message, const char* path) {
-    char shown[SHOWN_MAX + 1];
-    copytext(shown, sizeof shown, path);
-    beep();
-    msgclear();
-    msgblk.line1 = {16, message, uicolors[2]};
-    msgblk.line2 = {18, shown, uicolors[2]};
-    msgblk.save = 1;
-    msgblk.autosize = 1;
-    msgbox();
-}
-
 // The existing destination is shown with its size and date; only Y replaces it.
 bool overwriteagreed(const char* dst) {
     findentry(dst);
@@ -75,10 +63,10 @@ int movefile(const char* src, const char* dst) {
     // The source's directory must exist: checking it never creates directories.
     const int found = checkpath(src, source, PATH_FILE);
     if (found != PATH_OK) {
-        tell(found == PATH_ISDIR      ? "Error, found a DIRECTORY not a file!"
-             : found == PATH_BADDRIVE ? "Invalid disk drive!"
-                                      : "Error, File not found!",
-             source);
+        msgalert(found == PATH_ISDIR      ? "Error, found a DIRECTORY not a file!"
+                 : found == PATH_BADDRIVE ? "Invalid disk drive!"
+                                          : "Error, File not found!",
+                 source);
         return found;
     }
     const int there = checkpath(dst, target, PATH_NEWFILE);
@@ -87,7 +75,7 @@ int movefile(const char* src, const char* dst) {
         if (!overwriteagreed(target)) return -1;
         dosdelete(target);
     } else if (there == PATH_BADDRIVE) {
-        tell("Invalid disk drive!", target);
+        msgalert("Invalid disk drive!", target);
         return there;
     }
     if (source[0] == target[0] && dosrename(source, target) == 0) return 0;
