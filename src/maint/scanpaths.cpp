@@ -25,7 +25,7 @@ const scanprompttext pathprompt = {
     "Enter File Search Specification",
 };
 
-// The path line is used as it stands, the specification appended directly.
+// The path line is used as it stands, the file spec appended directly.
 void searchdirectory(const char* dir) {
     char pattern[PATTERN_SIZE];
     std::snprintf(pattern, sizeof pattern, "%s%s", dir, findspec);
