@@ -1,6 +1,5 @@
 #include "hostcfg/lookup.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -77,8 +76,11 @@ int getdirrec(uint8_t conf, uint16_t dir, dirrec* rec) {
 void ramdiskpath(char* path, size_t size) {
     if (ramactive == 0) return;
     const char* orig = defrec.ramorigdir;
-    if (std::strncmp(path, orig, ramactive) != 0) return;
-    const size_t skip = std::min(std::strlen(orig), std::strlen(path));
+    // The whole directory must match, its backslash included: with only the typed
+    // characters, C:\FILES would also take C:\FILES2\DIR1 and turn it into E:\\DIR1, a
+    // file on the RAM disk that is the copy of another listing.
+    const size_t skip = std::strlen(orig);
+    if (std::strncmp(path, orig, skip) != 0) return;
     char work[RAMPATH_MAX + 1];
     std::snprintf(work, sizeof work, "%s%s", defrec.ramnewdir, path + skip);
     if (std::strlen(work) >= size) return;

@@ -28,9 +28,9 @@ extern bfile dlpaths;
 // is not in the table.
 int getdirrec(uint8_t conf, uint16_t dir, dirrec* rec);
 
-// Rewrite `path` (a buffer of `size` bytes) for the RAM disk when it begins with
-// ramorigdir: ramnewdir followed by the rest. The result is cut to RAMPATH_MAX characters;
-// one that does not fit the buffer leaves the path unchanged.
+// Rewrite `path` (a buffer of `size` bytes) for the RAM disk when it begins with the
+// whole ramorigdir, its final backslash included: ramnewdir followed by the rest. The result is cut
+// to RAMPATH_MAX characters; one that does not fit the buffer leaves the path unchanged.
 void ramdiskpath(char* path, size_t size);
 
 // Look for `name` in `dir` (which must end in "\"), then, with mode 'A' and a non-empty

@@ -13,12 +13,27 @@ uint16_t linekind(const char* line) {
     return LINE_TEXT;
 }
 
+namespace {
+
+bool isdigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
 int32_t readsize(const char* column, size_t width) {
     size_t i = 0;
     while (i < width && column[i] == ' ') ++i;
     int32_t value = 0;
-    for (; i < width && column[i] >= '0' && column[i] <= '9'; ++i) {
-        value = value * 10 + (column[i] - '0');
+    for (; i < width; ++i) {
+        const char c = column[i];
+        // A thousands comma between digits is part of the number: stopping there would
+        // turn 1,048,576 into 1, and the next rewrite of the listing would keep that.
+        const bool separator =
+            c == ',' && i > 0 && isdigit(column[i - 1]) && i + 1 < width && isdigit(column[i + 1]);
+        if (separator) continue;
+        if (!isdigit(c)) break;
+        value = value * 10 + (c - '0');
     }
     return value;
 }

@@ -121,6 +121,7 @@ uint16_t linekind(const char* line);
 // untouched, when the line is not an entry line by the rules of linekind.
 bool makeentry(const char* line, uint8_t conf, uint16_t dir, fileentry* rec);
 
-// The decimal value of a size column: leading blanks skipped, reading stops at the first
-// non-digit (so "12,345" is 12); at most `width` characters are looked at.
+// The decimal value of a size column: leading blanks skipped, commas between digits
+// skipped (so "12,345" is 12345), reading stops at any other non-digit; at most `width`
+// characters are looked at.
 int32_t readsize(const char* column, size_t width);

@@ -5,11 +5,13 @@
 #include <cstring>
 #include <string>
 
+#include "fileio/progstate.h"
 #include "kit/fields.h"
 #include "kit/msgbox.h"
 #include "kit/video.h"
 #include "listing/findentry.h"
 #include "listing/strings.h"
+#include "platform/console.h"
 #include "platform/dos.h"
 
 namespace {
@@ -150,5 +152,8 @@ int askpath(char* path, int type, int show) {
         printat(col, row, blank.c_str(), SHOWPATH_ATTR);
         cursorat(col, row);
     }
+    // Without a terminal nobody saw the box: an unusable path gives the operation up, and
+    // the exit code must say so, or a scheduled run would pass for a success.
+    if (result != 0 && consolebackend() == consolekind::batch) exitcode = 1;
     return result;
 }

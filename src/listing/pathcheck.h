@@ -30,4 +30,5 @@ int checkpath(const char* path, char* out, int type);
 // checkpath with the operator's messages; a missing directory is offered for creation.
 // Trailing blanks of `path` are removed in place. With `show`, the path is written at
 // the cursor while it is checked. 0 when usable (also when the file does not yet exist).
+// In a run without a terminal an unusable path also sets `exitcode` to 1.
 int askpath(char* path, int type, int show);

@@ -27,3 +27,10 @@ void copytext(char* out, size_t size, const char* text) {
     std::memcpy(out, text, length);
     out[length] = '\0';
 }
+
+std::string pathkey(const char* path) {
+    std::string key(path);
+    for (char& c : key)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return key;
+}

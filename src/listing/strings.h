@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 void stripleading(char* text, char ch);   // remove every leading ch
 void striptrailing(char* text, char ch);  // remove every trailing ch
@@ -13,6 +14,10 @@ template <size_t N>
 void addslash(char (&path)[N]) {
     addslash(path, N);
 }
+
+// The path with ASCII letters upper-cased: DOS names ignore case, so two spellings of
+// one file or directory compare equal in this form.
+std::string pathkey(const char* path);
 
 // Copy at most size - 1 characters of text into out (size bytes), NUL-terminated.
 void copytext(char* out, size_t size, const char* text);

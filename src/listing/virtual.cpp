@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fileio/checked.h"
+#include "fileio/progstate.h"
 #include "kit/fatal.h"
 #include "kit/msgbox.h"
 #include "kit/sound.h"
@@ -288,4 +289,7 @@ void virtfull() {
     msgblk.autosize = 1;
     msgblk.line1 = {18, "Error: reached maximum number of records", uicolors[2]};
     msgbox();
+    // Every caller gives its listing or scan up here; without a terminal only the exit
+    // code can tell a scheduled run that the work was not done.
+    if (consolebackend() == consolekind::batch) exitcode = 1;
 }

@@ -60,7 +60,8 @@ int virtdelete(int position, int count);
 // Release everything: chunks, the slot table, both swap files.
 void virtfree(int count);
 
-// Beep and show "Error: reached maximum number of records".
+// Beep and show "Error: reached maximum number of records"; without a terminal also set
+// `exitcode` to 1, since the caller gives its work up.
 void virtfull();
 
 // True while a store is open.

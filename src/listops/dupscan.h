@@ -33,8 +33,9 @@ struct scanlisting {
     uint16_t dir;
 };
 
-// Append a 32-byte block to the path list unless a record with an equal path string is
-// already there: 0 when present or written, -1 when the write failed.
+// Append a 32-byte block to the path list unless a record naming the same directory is
+// already there (compared ignoring case and a final backslash): 0 when present or
+// written, -1 when the write failed.
 int addpath(const char* block);
 
 // The three collecting steps of the scan: 0 done, -1 failure or Esc.

@@ -34,6 +34,15 @@ int readpathline(bfile* bf, char* line) {
     return 0;
 }
 
+// The directory that scandirectory lists for a path: names are case-insensitive and a
+// missing final backslash is added there, so "d:\files\two" and "D:\FILES\TWO\" are one
+// directory, and scanning it twice would report each of its files as a duplicate of itself.
+std::string dirkey(const std::string& path) {
+    std::string key = pathkey(path.c_str());
+    if (!key.empty() && key.back() != '\\') key += '\\';
+    return key;
+}
+
 int addpathline(const char* line) {
     if (std::strlen(line) > PATH_MAX_CHARS) {
         // It does not fit a path list record: reported among the directories, not scanned,
@@ -171,8 +180,9 @@ int storescan(const scanrec& rec) {
 
 int addpath(const char* block) {
     const std::string path(block, strnlen(block, PATHREC_SIZE));
+    const std::string key = dirkey(path);
     for (const std::string& known : scan.paths)
-        if (known == path) return 0;
+        if (dirkey(known) == key) return 0;
     if (chkwrite(scan.pathhandle, block, PATHREC_SIZE) != 0) return -1;
     scan.paths.push_back(path);
     return 0;

@@ -1,7 +1,9 @@
 #include "listops/seenpath.h"
 
+#include "listing/strings.h"
+
 int seenpath(const char* path, seentable& table) {
-    return table.paths.emplace(path).second ? 0 : 1;
+    return table.paths.emplace(pathkey(path)).second ? 0 : 1;
 }
 
 void seenclear(seentable& table) {

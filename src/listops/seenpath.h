@@ -11,8 +11,8 @@ struct seentable {
     std::unordered_set<std::string> paths;
 };
 
-// 1 when `path` is already in the table (exact, case-sensitive match); otherwise adds
-// it and returns 0.
+// 1 when `path` is already in the table (letter case ignored, as DOS names do: one
+// listing spelled two ways is still one file); otherwise adds it and returns 0.
 int seenpath(const char* path, seentable& table);
 
 // Empty the table for a new run.

@@ -11,6 +11,7 @@
 #include "hostcfg/dirlst.h"
 #include "kit/video.h"
 #include "listing/pathcheck.h"
+#include "listing/strings.h"
 #include "listops/showline.h"
 
 const char* const WORKLIST_NAME = "changed.lst";
@@ -64,7 +65,8 @@ void worklistclose() {
 
 bool inworklist(const char* path) {
     if (worklist == nullptr) return false;
-    if (worklist == indexed) return queued.count(path) != 0;
+    const std::string key = pathkey(path);
+    if (worklist == indexed) return queued.count(key) != 0;
     const int32_t position = streamtell(worklist);
     streamrewind(worklist);
     bool found = false;
@@ -72,7 +74,7 @@ bool inworklist(const char* path) {
     while (!found && readline(line)) {
         if (line.empty() || line[0] == '-' || line[0] == '=') continue;
         line.resize(std::min(line.find(' '), line.size()));  // paths hold no blanks
-        found = line == path;
+        found = pathkey(line.c_str()) == key;
     }
     streamclearerr(worklist);
     streamseek(worklist, position, 0);
@@ -88,7 +90,7 @@ int queuelisting(const char* path, const char* mark, int sort) {
     // that is no single digit would cut the path short, so it is queued as no sort.
     if (sort < 0 || sort > 9) sort = SORT_NONE;
     streamprintf(worklist, "%s %s%d\n", path, mark, sort);
-    if (worklist == indexed) queued.emplace(path);
+    if (worklist == indexed) queued.emplace(pathkey(path));
     return chkferror(worklist);
 }
 

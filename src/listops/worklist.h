@@ -20,7 +20,8 @@ extern dosstream* worklist;
 int worklistcreate();
 void worklistclose();
 
-// True when the open work list already holds a listing record of exactly `path`.
+// True when the open work list already holds a listing record of `path`, letter case
+// ignored (DOS names do, so one listing spelled two ways is queued once).
 bool inworklist(const char* path);
 
 // The marker for a listing with this DIR description: " *nc* " for upload listings

@@ -92,13 +92,15 @@ int searchafter(int& top, int& row, Test hit) {
 }
 
 // The file name a line stands for: an entry's name, the owner's name of a secondary line,
-// the first 12 characters of a text line.
+// the first 12 characters of a text line. Upper-cased before normname, so that a name it
+// leaves unchanged still compares with the upper-case specification.
 void linename(const fileentry& rec, char* name) {
     const char* source = rec.kind == LINE_ENTRY       ? rec.ent.name
                          : rec.kind == LINE_SECONDARY ? rec.sec.ownername
                                                       : rec.txt.text;
     std::snprintf(name, NORMNAME_SIZE, "%.12s", source);
     striptrailing(name, ' ');
+    upcase(name);
     normname(name);
 }
 

@@ -12,20 +12,20 @@
 #include "kit/video.h"
 #include "listing/escpressed.h"
 #include "listing/strings.h"
+#include "listops/scrollout.h"
 #include "listops/seenpath.h"
 #include "listops/showline.h"
 #include "maint/filespec.h"
 #include "maint/locate.h"
 #include "maint/scanprompt.h"
 #include "maint/scansession.h"
-#include "listops/scrollout.h"
 #include "maint/upcase.h"
+#include "maint/wholeline.h"
 #include "platform/dos.h"
 
 namespace {
 
-constexpr int TEXT_ITEM = 6;       // "Locate Text in DIR Files" in the main menu
-constexpr int LISTLINE_SIZE = 80;  // listing lines are read up to 79 characters
+constexpr int TEXT_ITEM = 6;  // "Locate Text in DIR Files" in the main menu
 constexpr int REPORT_SIZE = 128;
 
 const scanprompttext specprompt = {
@@ -50,7 +50,7 @@ struct target {
 
 bool linehit(const target& want, const char* line) {
     if (want.bytext) {
-        char upper[LISTLINE_SIZE];
+        char upper[WHOLELINE_SIZE];
         std::snprintf(upper, sizeof upper, "%s", line);
         upcase(upper);
         return std::strstr(upper, findtext) != nullptr;
@@ -66,8 +66,10 @@ bool linehit(const target& want, const char* line) {
 }
 
 void searchlisting(bfile& listing, const target& want) {
-    char line[LISTLINE_SIZE];
-    while (!outabort && bgets(line, sizeof line, &listing) == 0) {
+    // Whole lines: the rest of a long line is no line of its own, whose first columns
+    // could pass for a file name.
+    char line[WHOLELINE_SIZE];
+    while (!outabort && readwholeline(&listing, line) == 0) {
         if (linehit(want, line)) scrollout(line, uicolors[11]);
         if (escpressed()) outabort = 1;
     }

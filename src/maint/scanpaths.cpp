@@ -4,19 +4,19 @@
 #include "hostcfg/datafile.h"
 #include "kit/video.h"
 #include "listing/escpressed.h"
+#include "listops/scrollout.h"
 #include "listops/showline.h"
 #include "maint/locate.h"
 #include "maint/scandirs.h"
 #include "maint/scanprompt.h"
 #include "maint/scansession.h"
-#include "listops/scrollout.h"
+#include "maint/wholeline.h"
 #include "platform/dos.h"
 
 namespace {
 
-constexpr int PATHLINE_SIZE = 80;  // path list lines are read up to 79 characters
-constexpr int PATTERN_SIZE = PATHLINE_SIZE + FINDSPEC_SIZE;
-constexpr int FOUND_SIZE = PATHLINE_SIZE + sizeof(findarea::name);
+constexpr int PATTERN_SIZE = WHOLELINE_SIZE + FINDSPEC_SIZE;
+constexpr int FOUND_SIZE = WHOLELINE_SIZE + sizeof(findarea::name);
 
 const scanprompttext pathprompt = {
     "You may locate any file in the Download Paths by entering a single",
@@ -44,8 +44,9 @@ void searchconference(const confrec& conf) {
     scrollout(heading, uicolors[2]);
     bfile paths{};
     if (chkbopen(conf.dlpathfile, SHARE_DENYNONE, &paths) != 0) return;
-    char dir[PATHLINE_SIZE];
-    while (!outabort && bgets(dir, sizeof dir, &paths) == 0) {
+    // Whole lines: the rest of a long line is no directory of its own.
+    char dir[WHOLELINE_SIZE];
+    while (!outabort && readwholeline(&paths, dir) == 0) {
         scrollout(dir, uicolors[10]);
         searchdirectory(dir);
     }

@@ -74,13 +74,16 @@ done
 cmp -s "$dir/LST/MAIN" <(sorted_main) || fail "piped: MAIN was not sorted"
 [ -f "$dir/TOLVANE/MAIN.BAK" ] || fail "piped: no backup in the current directory (empty backupdir)"
 
-# A listing longer than the line limit (1000 lines here) is skipped, and the log says so.
+# A listing longer than the line limit (1000 lines here) is skipped, the log says so, and
+# the exit code tells that not all the work was done.
 dir=$(fresh long)
 batch_defaults "$dir/TOLVANE/TLVFILER.DEF" "XX" ""
 for n in $(seq 1001 -1 1); do batch_entry "F$n.ZIP" "$n" 01-01-90 "file $n"; done >"$dir/LST/SECOND"
 cp "$dir/LST/SECOND" "$E2E_WORK/long.orig"
+status=0
 (cd "$dir/TOLVANE" && TLVDRIVE_C="$dir" PATH=/NONE "$TLVFILER" '/COLO;SORT' </dev/null >out.txt 2>&1) ||
-    fail "piped /COLO;SORT with a long listing failed"
+    status=$?
+[ "$status" = 1 ] || fail "piped /COLO;SORT with a long listing: exit status $status"
 cmp -s "$dir/LST/SECOND" "$E2E_WORK/long.orig" || fail "the long listing was rewritten"
 [ ! -e "$dir/LST/SECONDG" ] || fail "the long listing was colorized"
 grep -A1 -xF 'Sorting   : C:\LST\SECOND by Name (Descending)' "$dir/TOLVANE/out.txt" |

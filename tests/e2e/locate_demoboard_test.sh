@@ -36,4 +36,11 @@ done < <(tr -d '\r' <"$board/TOLVANE/DIRS/UTILS" | grep -E '^.{23}[0-9]{2}-[0-9]
 diff -r "$board" "$E2E_WORK/again" >/dev/null || fail "two runs differ"
 
 if "$mkdemo" "$board" 2>/dev/null; then fail "an existing board was overwritten"; fi
+
+# A file where the board's folder should be: a message and exit status 1, not a crash.
+: >"$E2E_WORK/plainfile"
+status=0
+message=$("$mkdemo" "$E2E_WORK/plainfile" 2>&1 >/dev/null) || status=$?
+[ "$status" -eq 1 ] || fail "a board over a file ended with status $status"
+case "$message" in "mkdemo: cannot create "*) ;; *) fail "no message for a board over a file" ;; esac
 echo "demo board ok"

@@ -31,8 +31,16 @@ void setfiletime(const std::string& path, const std::string& date) {
         generatorfail("cannot set the date of " + path + ": " + std::strerror(errno));
 }
 
+// A folder that cannot be made (a file in the way, no permission) ends the run with a
+// message instead of an uncaught exception.
+void createfolders(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) generatorfail("cannot create " + folder.string() + ": " + error.message());
+}
+
 void writehostfile(const std::string& path, const std::string& bytes) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    createfolders(std::filesystem::path(path).parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.close();
@@ -78,7 +86,7 @@ void writefiller(const std::string& dospath, long size, const std::string& date)
 }
 
 void makedir(const std::string& dospath) {
-    std::filesystem::create_directories(hostpath(dospath));
+    createfolders(hostpath(dospath));
 }
 
 std::string fitfield(const std::string& text, size_t maxlen) {

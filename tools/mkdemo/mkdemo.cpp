@@ -16,7 +16,14 @@ int main(int argc, char** argv) {
     }
     const std::string root = argv[1];
     for (const char* top : {"TOLVANE", "FILES"}) {
-        if (std::filesystem::exists(root + "/" + top)) {
+        std::error_code error;
+        const bool there = std::filesystem::exists(root + "/" + top, error);
+        if (error) {
+            std::fprintf(stderr, "mkdemo: cannot look at %s/%s: %s\n", root.c_str(), top,
+                         error.message().c_str());
+            return 1;
+        }
+        if (there) {
             std::fprintf(stderr, "mkdemo: %s/%s already exists; not overwriting a board\n",
                          root.c_str(), top);
             return 1;

@@ -117,7 +117,11 @@ TEST_F(lookup, RamDiskReplacesTheOriginalDirectory) {
         {"C:\\FILES\\DIR1", 31, "E:\\DIR1"},
         {"D:\\FILES\\DIR1", 31, "D:\\FILES\\DIR1"},
         {"c:\\files\\DIR1", 31, "c:\\files\\DIR1"},
-        {"C:\\FILES", 31, "E:\\"},
+        // Only files inside the directory move: not one beside it of a longer name, nor
+        // the file of the directory's own name.
+        {"C:\\FILES2\\DIR1", 31, "C:\\FILES2\\DIR1"},
+        {"C:\\FILESX", 31, "C:\\FILESX"},
+        {"C:\\FILES", 31, "C:\\FILES"},
     };
     for (const auto& rc : cases) {
         char path[80];

@@ -39,8 +39,14 @@ TEST(Linekind, TellsTheThreeKindsApart) {
     EXPECT_EQ(columns("FOO.ZIP", "1234", "1-5-91").size(), 29u);
 }
 
-TEST(Readsize, SkipsBlanksAndStopsAtTheFirstNonDigit) {
-    EXPECT_EQ(readsize("   12,345", 9), 12);
+TEST(Readsize, SkipsBlanksAndThousandsCommasAndStopsAtAnyOtherNonDigit) {
+    EXPECT_EQ(readsize("   12,345", 9), 12345);
+    EXPECT_EQ(readsize("1,048,576", 9), 1048576);
+    EXPECT_EQ(readsize("    12,3a", 9), 123);
+    EXPECT_EQ(readsize("     ,123", 9), 0);   // no digit before the comma
+    EXPECT_EQ(readsize("    12,,3", 9), 12);  // nor after it
+    EXPECT_EQ(readsize("    1234,", 9), 1234);
+    EXPECT_EQ(readsize("    123,4", 8), 123);  // the digit after the column does not count
     EXPECT_EQ(readsize("    21504", 9), 21504);
     EXPECT_EQ(readsize("999999999", 9), 999999999);
     EXPECT_EQ(readsize("    12345678", 9), 12345);  // only the column counts
@@ -65,7 +71,7 @@ TEST(Makeentry, BuildsTheFieldsFromTheColumns) {
 
     ASSERT_TRUE(makeentry(columns("SHORT", "12,345", "OFF-LINE").c_str(), 0, 0, &rec));
     EXPECT_STREQ(rec.ent.name, "SHORT");
-    EXPECT_EQ(rec.ent.size, 12);
+    EXPECT_EQ(rec.ent.size, 12345);
     EXPECT_EQ(rec.ent.date, DATE_OFFLINE);
     EXPECT_STREQ(rec.ent.desc, "");
 

@@ -83,7 +83,7 @@ TEST_F(listingload, ReadsEachKindOfLineWithItsOwner) {
 
     EXPECT_EQ(recs[1].kind, LINE_ENTRY);
     EXPECT_STREQ(recs[1].ent.name, "FIRST.ZIP");
-    EXPECT_EQ(recs[1].ent.size, 12);
+    EXPECT_EQ(recs[1].ent.size, 12345);
     EXPECT_EQ(recs[1].ent.date, packdate("01-15-26"));
     EXPECT_EQ(recs[1].ent.lineno, 1);
     EXPECT_EQ(recs[1].ent.toconf, 3);
@@ -105,9 +105,10 @@ TEST_F(listingload, ReadsEachKindOfLineWithItsOwner) {
     EXPECT_EQ(recs[6].ent.lineno, 6);
     EXPECT_EQ(recs[7].kind, LINE_TEXT);
 
-    // Written back: the size column is rewritten, everything else is as it was.
+    // Written back: the size keeps its value without the comma, everything else is as
+    // it was.
     std::string expected = file;
-    expected.replace(expected.find("   12,345"), 9, "       12");
+    expected.replace(expected.find("   12,345"), 9, "    12345");
     EXPECT_EQ(rewrite(), expected);
 }
 

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "fileio/dosfixture.h"
+#include "fileio/progstate.h"
 #include "listing/pathcheck.h"
+#include "platform/console.h"
 
 namespace {
 
@@ -151,6 +153,23 @@ TEST_F(PathCheck, AskPathShowsThePathWhileChecking) {
     EXPECT_EQ(text(5, 10, 11), std::string(11, ' '));
     char empty[4] = "  ";
     EXPECT_EQ(askpath(empty, PATH_DIR, 1), 0);
+}
+
+// Without a terminal the question cannot be answered: the box's lines go to standard
+// output, the check gives up, and the exit code tells the run failed.
+TEST_F(PathCheck, AskPathWithoutTerminalGivesUpWithExitCode) {
+    consoleclose();
+    ASSERT_EQ(consoleopen(consolekind::batch), 0);
+    char usable[80] = "C:\\WORK\\DIR";
+    EXPECT_EQ(askpath(usable, PATH_DIR, 0), 0);
+    EXPECT_EQ(exitcode, 0);
+
+    char missing[80] = "C:\\BACKUP";
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(askpath(missing, PATH_DIR, 0), PATH_NODIR);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "ERROR IN PATH: C:\\BACKUP\nC:\\BACKUP\n");
+    EXPECT_FALSE(exists("c/BACKUP"));
+    EXPECT_EQ(exitcode, 1);
 }
 
 }  // namespace

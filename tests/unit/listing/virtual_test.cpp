@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "fileio/faultinject.h"
+#include "fileio/progstate.h"
 #include "hostcfg/boardfixture.h"
+#include "platform/console.h"
 #include "platform/memory.h"
 
 namespace {
@@ -69,6 +71,28 @@ TEST_F(virtualstore, RefusesTheRecordAfterTheLastSlot) {
     headlesskeys({KEY_ESCAPE});
     EXPECT_EQ(virtinsert(numbered(1).data(), 0, 1000), 1);
     EXPECT_EQ(fetched(999), numbered(999));
+}
+
+// Without a terminal the message is a plain line and the exit code tells the run failed;
+// with one the operator has seen it and the exit code stays.
+TEST_F(virtualstore, FullStoreSetsTheExitCodeOnlyWithoutATerminal) {
+    for (const consolekind kind : {consolekind::headless, consolekind::batch}) {
+        consoleclose();
+        ASSERT_EQ(consoleopen(kind), 0);
+        exitcode = 0;
+        virtinit(2, RECSIZE);
+        for (int i = 0; i < 2; ++i) ASSERT_EQ(virtstore(i, numbered(i).data()), 0);
+        headlesskeys({KEY_ESCAPE});
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(virtstore(2, numbered(2).data()), 1);
+        const std::string out = testing::internal::GetCapturedStdout();
+        const bool batch = kind == consolekind::batch;
+        EXPECT_EQ(out.find("Error: reached maximum number of records\n") != std::string::npos,
+                  batch);
+        EXPECT_EQ(exitcode, batch ? 1 : 0);
+        virtfree(0);
+    }
+    exitcode = 0;
 }
 
 TEST_F(virtualstore, SpillsToTheSwapFileWhenMemoryIsAtTheReserve) {

@@ -199,4 +199,25 @@ TEST_F(DupScan, PathLinesTooLongForARecordAreReportedNotScanned) {
     EXPECT_NE(report.find("EXTRA.TXT           7  06-15-95  C:\\DL\\TWO\r\n"), std::string::npos);
 }
 
+TEST_F(DupScan, OneListingSpelledTwoWaysIsReadOnce) {
+    // The second conference's DIR 1 names the Main Board's first listing in lower case:
+    // its entries are no duplicates of themselves.
+    writefile("C:\\TOLVANE\\DIR1.LST",
+              dirrecord({"c:\\lst\\one", "C:\\DL\\ONE\\", "One again", 1}));
+    dupscan();
+    EXPECT_EQ(readfile("ANALYSIS.RPT"), HEADER + DISKDIRS + LISTINGS + MISSINGFROMDISK +
+                                            DUPLICATESONDISK + MISSINGFROMLISTINGS +
+                                            DUPLICATESINLISTINGS);
+}
+
+TEST_F(DupScan, OneDirectorySpelledTwoWaysIsScannedOnce) {
+    // The Main Board's download path C:\DL\TWO\ again, in lower case and without its
+    // final backslash: its files are no duplicates of themselves.
+    writefile("C:\\TOLVANE\\DLPATH1", "c:\\dl\\two\r\n");
+    dupscan();
+    EXPECT_EQ(readfile("ANALYSIS.RPT"), HEADER + DISKDIRS + LISTINGS + MISSINGFROMDISK +
+                                            DUPLICATESONDISK + MISSINGFROMLISTINGS +
+                                            DUPLICATESINLISTINGS);
+}
+
 }  // namespace

@@ -24,10 +24,19 @@ TEST_F(WorkList, ListingRecordsAreFoundByTheirWholePath) {
     EXPECT_FALSE(inworklist("C:\\LST\\DIR"));
     EXPECT_FALSE(inworklist("C:\\LST\\DIR9")) << "the tail of a long move record is no path";
     EXPECT_FALSE(inworklist("C:\\DL\\GONE.ZIP"));
+    EXPECT_TRUE(inworklist("c:\\lst\\Dir1")) << "one file, spelled another way";
     EXPECT_EQ(queuelisting("C:\\LST\\DIR2", "", 0), 0);  // still written at the end
     worklistclose();
     EXPECT_EQ(readfile("changed.lst"), "-- C:\\DL\\GONE.ZIP\r\n" + longmove +
                                            "\r\n\r\nC:\\LST\\DIR1  *nc* 2\r\nC:\\LST\\DIR2 0\r\n");
+}
+
+TEST_F(WorkList, TheIndexOfACreatedWorkListIgnoresLetterCase) {
+    ASSERT_EQ(worklistcreate(), 0);
+    EXPECT_EQ(queuelisting("D:\\Lists\\big", "", 4), 0);
+    EXPECT_TRUE(inworklist("D:\\LISTS\\BIG"));
+    EXPECT_FALSE(inworklist("D:\\LISTS\\BIGG"));
+    worklistclose();
 }
 
 TEST_F(WorkList, ASortByteThatIsNoDigitIsQueuedAsNoSort) {

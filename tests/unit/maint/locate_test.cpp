@@ -22,7 +22,8 @@ enum : int {
     FOOMORE2 = 6,
     NOTESTEXT = 7,
     QUUX = 8,
-    LAST = QUUX,
+    LONGNAME = 9,
+    LAST = LONGNAME,
 };
 
 class Locate : public boardfixture {
@@ -39,6 +40,7 @@ class Locate : public boardfixture {
             "                                 | even more about it",
             "NOTES.ZIP is a text line, not an entry",
             entry("quux.arc", 100, "12-25-24", "Christmas archive"),
+            entry("longername", 7, "01-01-90", "Nine and more before any point"),
         };
         writefile("LIST.DIR", listing);
         virtinit(1000, 102);
@@ -100,6 +102,12 @@ TEST_F(Locate, LowerCaseNamesInTheListingMatch) {
     int top = TITLE, row = 0;
     EXPECT_EQ(locatefile(top, row, false), 1);
     EXPECT_EQ(top, QUUX);
+
+    // A name outside the fixed form is compared as it stands, in upper case too.
+    setspec("LONGERNAME");
+    top = TITLE;
+    EXPECT_EQ(locatefile(top, row, false), 1);
+    EXPECT_EQ(top, LONGNAME);
 }
 
 TEST_F(Locate, OnTheLastLineNothingIsSearched) {

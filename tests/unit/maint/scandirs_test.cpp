@@ -118,6 +118,21 @@ TEST_F(Scandirs, TextSearchIgnoresCaseAndShowsLinesAsTheyStand) {
     EXPECT_STREQ(findtext, "MODEM");
 }
 
+// Lines longer than the 79 characters of a screen line are searched whole: their rest
+// is not a line of its own whose first columns could pass for a file name.
+TEST_F(Scandirs, LongLinesAreSearchedWhole) {
+    const std::string mention = std::string(79, '-') + "README.TXT is mentioned here";
+    const std::string split = std::string(75, '-') + "MODEM talk";
+    writefile("ONE.DIR", {mention, split});
+    sethost({"Main Board"}, {{{"C:\\ONE.DIR", "First listing"}}});
+    run(SPEC_ITEM, "README.TXT");
+    EXPECT_EQ(headlesstap().find("README.TXT is"), std::string::npos);
+
+    headlesstap().clear();
+    run(TEXT_ITEM, "modem");
+    EXPECT_NE(headlesstap().find(split.substr(0, 76)), std::string::npos);
+}
+
 TEST_F(Scandirs, EscWhileReadingStopsWithoutTheLastPause) {
     writezips("MANY.DIR", 30);
     writefile("TWO.DIR", {entry("GAMMA.ZIP", 30, "05-06-24", "Third")});

@@ -48,6 +48,18 @@ TEST_F(Scanpaths, ListsMatchingFilesOfEveryDownloadPath) {
     EXPECT_EQ(count(out, PAUSE), 1u);
 }
 
+// A path line too long for a screen line is one directory: its rest is not searched as a
+// directory of its own.
+TEST_F(Scanpaths, ALongPathLineIsOneDirectory) {
+    writefile("DLPATH.LST", {std::string(79, 'X') + "C:\\ONE\\"});
+    headlesstext("*.zip\r");
+    scanpaths();
+
+    const std::string& out = headlesstap();
+    EXPECT_NE(out.find("Main Board conference downloads"), std::string::npos);
+    EXPECT_EQ(out.find("ALPHA.ZIP"), std::string::npos);
+}
+
 TEST_F(Scanpaths, EscAtThePromptSearchesNothing) {
     headlesstext("*.zip");
     headlesskeys({27});
