@@ -35,8 +35,8 @@ constexpr const char* USAGE =
     "  PATH          also searched for ZADOR.HLP, ZADOR.CLR, TLVFILER.DEF, ZADOR.CNF and\n"
     "                the companion\n"
     "\n"
-    "Exit code: 0, or 1 after a forced abort, a fatal error or a missing tolvane.dat in\n"
-    "batch mode.\n";
+    "Exit code: 0, or 1 after a forced abort, a fatal error, a missing tolvane.dat in\n"
+    "batch mode, or a file operation given up in a run without a terminal.\n";
 
 }  // namespace
 

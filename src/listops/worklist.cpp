@@ -7,12 +7,14 @@
 
 #include "fileio/checked.h"
 #include "fileio/copy.h"
+#include "fileio/progstate.h"
 #include "hostcfg/defaults.h"
 #include "hostcfg/dirlst.h"
 #include "kit/video.h"
 #include "listing/pathcheck.h"
 #include "listing/strings.h"
 #include "listops/showline.h"
+#include "platform/console.h"
 
 const char* const WORKLIST_NAME = "changed.lst";
 const char* const NOCOLOR_MARK = " *nc* ";
@@ -25,6 +27,10 @@ namespace {
 // a thousand listings does not read the growing list once per listing.
 dosstream* indexed = nullptr;
 std::unordered_set<std::string> queued;
+// The backup files this run made. Listings of one name in different directories would
+// share NAME.BAK: the second copy would destroy the first listing's backup, and an undo
+// would then copy the second listing over the first.
+std::unordered_set<std::string> backups;
 
 // The next whole line of the work list without its line end; false at end of file.
 bool readline(std::string& line) {
@@ -52,6 +58,7 @@ std::string backuppath(const char* path) {
 int worklistcreate() {
     worklist = chkfopen(WORKLIST_NAME, "w+t");
     queued.clear();
+    backups.clear();
     indexed = worklist;
     return worklist == nullptr ? -1 : 0;
 }
@@ -61,6 +68,7 @@ void worklistclose() {
     worklist = nullptr;
     indexed = nullptr;
     queued.clear();
+    backups.clear();
 }
 
 bool inworklist(const char* path) {
@@ -99,6 +107,14 @@ int backuplisting(const char* path, int sort, const char* descr) {
     const std::string message = std::string("Backing up: ") + path;
     showline(message.c_str(), uicolors[10]);
     if (askpath(defrec.backupdir, 3, 0) != 0) return -1;
-    if (copyfile(path, backuppath(path).c_str(), 0) != 0) return 0;
+    const std::string backup = backuppath(path);
+    if (!backups.insert(pathkey(backup.c_str())).second) {
+        // Left out of the run, as a listing whose backup failed is.
+        const std::string why = "Not sorted: " + backup + " is another listing's backup";
+        showline(why.c_str(), uicolors[2]);
+        if (consolebackend() == consolekind::batch) exitcode = 1;
+        return 0;
+    }
+    if (copyfile(path, backup.c_str(), 0) != 0) return 0;
     return queuelisting(path, nocolormark(descr), sort);
 }

@@ -33,8 +33,10 @@ const char* nocolormark(const char* descr);
 int queuelisting(const char* path, const char* mark, int sort);
 
 // Queue a listing for sorting: unless already queued, copy it to backupdir as NAME.BAK
-// (keeping its date) and append its listing record. 0 when queued or skipped, -1 when the
-// backup directory is unusable or the work list could not be written.
+// (keeping its date) and append its listing record. A listing whose NAME.BAK this run
+// already made for another listing is skipped with a message (and exit code 1 without a
+// terminal). 0 when queued or skipped, -1 when the backup directory is unusable or the
+// work list could not be written.
 int backuplisting(const char* path, int sort, const char* descr);
 
 // Sort and colorize every listing the work list names, in file order, until the list is

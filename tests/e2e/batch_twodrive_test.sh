@@ -77,6 +77,20 @@ grep -qF 'ERROR IN PATH: D:\BAK\' "$dir/out.txt" || fail "no path error: $(cat "
 cmp -s "$dir/d/lists/big" "$E2E_WORK/big.before" || fail "a listing was sorted without backup"
 [ ! -e "$dir/d/BAK" ] || fail "the backup directory was made unasked"
 
+# Two listings named BIG in different directories: the second is left out rather than
+# overwrite the first one's backup, and the exit code tells.
+dir=$(fresh samename)
+mkdir -p "$dir/d/c2"
+batch_dirrec 'D:\C2\BIG' 'D:\FILES\TWO\' 'Conf two' 1 >"$dir/c/TOLVANE/DIR2.LST"
+twodrive_entry OTHER.ZIP 10 06-01-95 'other conference' >"$dir/d/c2/big"
+cp "$dir/d/lists/big" "$E2E_WORK/big.before"
+status=$(run "$dir" '/COLO;SORT')
+[ "$status" = 1 ] || fail "same backup name: exit status $status"
+grep -qxF 'Not sorted: D:\BAK\BIG.BAK is another listing'"'"'s backup' "$dir/out.txt" ||
+    fail "no line for the left-out listing: $(cat "$dir/out.txt")"
+cmp -s "$dir/d/Bak/BIG.BAK" "$E2E_WORK/big.before" || fail "BIG.BAK is not D:\LISTS\BIG's backup"
+if grep -qF 'D:\C2\BIG' "$dir/c/TOLVANE/changed.lst"; then fail "the left-out listing was queued"; fi
+
 # /RETRY:2 /SCAN: d:\files\two and D:\FILES\TWO\ are one directory, scanned once, so its
 # files are no duplicates of themselves.
 dir=$(fresh scan)

@@ -57,6 +57,22 @@ TEST_F(SortColorize, SortQueuesEachListingOnceWithBackupAndColorizesAllButUpload
     EXPECT_EQ(outabort, 0);
 }
 
+// Two listings of one name in different directories: the second would overwrite the
+// first one's backup, so it is left out of the run and the first can still be restored.
+TEST_F(SortColorize, AListingWhoseBackupNameIsTakenIsLeftOut) {
+    makedir("C:\\BAK");
+    writefile("C:\\OTHER\\dir1", HEAD + ALPHA);
+    writefile("C:\\TOLVANE\\DIR1.LST",
+              dirrecord({"C:\\OTHER\\dir1", "C:\\DL\\TWO\\", "Same name", 1}));
+    coloword = "SORT";
+    sortcolorize();
+    EXPECT_EQ(readfile("changed.lst"), "C:\\LST\\DIR1 1\r\nC:\\LST\\UPLOAD  *nc* 3\r\n");
+    EXPECT_EQ(readfile("C:\\BAK\\DIR1.BAK"), HEAD + ZULU + ALPHA);
+    EXPECT_TRUE(onscreen("Not sorted: C:\\BAK\\dir1.BAK is another listing's backup"));
+    EXPECT_FALSE(exists("C:\\OTHER\\DIR1G"));
+    EXPECT_EQ(outabort, 0);
+}
+
 TEST_F(SortColorize, WithoutSortTheListingsAreOnlyColorized) {
     sortcolorize();
     EXPECT_EQ(readfile("changed.lst"),
