@@ -5,25 +5,8 @@
 set -euo pipefail
 source "$E2E_DIR/harness.sh"
 source "$E2E_DIR/fixtures/batch_board.sh"
+source "$E2E_DIR/fixtures/batch_run.sh"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-fresh() {
-    rm -rf "${E2E_WORK:?}/$1"
-    batch_board "$E2E_WORK/$1"
-    echo "$E2E_WORK/$1"
-}
-statusfile="$E2E_WORK/status"
-start() {
-    local dir="$1"
-    shift
-    rm -f "$statusfile"
-    h_start "$dir/TOLVANE" "TLVDRIVE_C=$dir" "PATH=/NONE" "STATUS=$statusfile" -- \
-        /bin/bash -c '"$@"; echo $? >"$STATUS"' _ "$TLVFILER" "$@"
-}
-exitstatus() {
-    h_waitexit 30 >/dev/null
-    cat "$statusfile"
-}
 sorted_main() {
     printf 'Filename       Size      Date    Description of File Contents\r\n'
     batch_entry ALPHA.ZIP 100 05-01-91 'First by name'

@@ -5,30 +5,22 @@
 set -euo pipefail
 source "$E2E_DIR/harness.sh"
 source "$E2E_DIR/fixtures/batch_board.sh"
+source "$E2E_DIR/fixtures/batch_run.sh"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-fresh() {
-    rm -rf "${E2E_WORK:?}/$1"
-    batch_board "$E2E_WORK/$1"
-    echo "$E2E_WORK/$1"
-}
-statusfile="$E2E_WORK/status"
 
 # In a terminal: TLVFILES.LST is a directory, so the first copy fails with the error
 # window over the list screen; a key ends the run.
 dir=$(fresh term)
 mkdir "$dir/TOLVANE/TLVFILES.LST"
-rm -f "$statusfile"
-h_start "$dir/TOLVANE" "TLVDRIVE_C=$dir" "PATH=/NONE" "STATUS=$statusfile" -- \
-    /bin/bash -c '"$@"; echo $? >"$STATUS"' _ "$TLVFILER" /LIST
+start "$dir" /LIST
 h_wait "press any key to continue"
 for text in "Create list of files" "Main Board" 'C:\LST\MAIN' "TLVFILES.LST"; do
     h_shows "$text" || h_fail "\"$text\" is not on the screen"
 done
 h_shows 'C:\LST\SECOND' && h_fail "the run went on after the failed copy"
 h_keys Space
-h_waitexit 30 >/dev/null
-[ "$(cat "$statusfile")" = 0 ] || fail "terminal run exit status $(cat "$statusfile")"
+status=$(exitstatus)
+[ "$status" = 0 ] || fail "terminal run exit status $status"
 h_stop
 
 # Without a terminal: each chosen listing once, cut at Ctrl-Z, run together where a

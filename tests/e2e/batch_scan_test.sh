@@ -5,33 +5,29 @@
 set -euo pipefail
 source "$E2E_DIR/harness.sh"
 source "$E2E_DIR/fixtures/batch_board.sh"
+source "$E2E_DIR/fixtures/batch_run.sh"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-fresh() {
-    rm -rf "${E2E_WORK:?}/$1"
-    batch_board "$E2E_WORK/$1"
-    find "$E2E_WORK/$1/DL" -type f -exec touch -d '1995-06-15 12:00' {} +
-    echo "$E2E_WORK/$1"
+# The fixture board with its download files all dated alike, for a report to compare.
+scanboard() {
+    batch_board "$1"
+    find "$1/DL" -type f -exec touch -d '1995-06-15 12:00' {} +
 }
-statusfile="$E2E_WORK/status"
 
 # In a terminal with no conference chosen: the box waits for a key, no report is made.
-dir=$(fresh term)
+dir=$(fresh term scanboard)
 batch_defaults "$dir/TOLVANE/TLVFILER.DEF" "   " ""
-rm -f "$statusfile"
-h_start "$dir/TOLVANE" "TLVDRIVE_C=$dir" "PATH=/NONE" "STATUS=$statusfile" -- \
-    /bin/bash -c '"$@"; echo $? >"$STATUS"' _ "$TLVFILER" /SCAN
+start "$dir" /SCAN
 h_wait "Error!  I have no work to do!"
 h_shows "list of conferences to scan for duplicate or missing files." || h_fail "box text"
 h_keys Space
-h_waitexit 30 >/dev/null
-[ "$(cat "$statusfile")" = 0 ] || fail "terminal run exit status $(cat "$statusfile")"
+status=$(exitstatus)
+[ "$status" = 0 ] || fail "terminal run exit status $status"
 [ ! -e "$dir/TOLVANE/ANALYSIS.RPT" ] || fail "a report without conferences"
 [ ! -e "$dir/TOLVANE/TLVPATHS.LST" ] || fail "a path list without conferences"
 h_stop
 
 # Without a terminal: the report, byte for byte.
-dir=$(fresh pipe)
+dir=$(fresh pipe scanboard)
 batch_defaults "$dir/TOLVANE/TLVFILER.DEF" "XX" ""
 (cd "$dir/TOLVANE" && TLVDRIVE_C="$dir" PATH=/NONE "$TLVFILER" /SCAN </dev/null >out.txt 2>&1) ||
     fail "piped /SCAN failed"
@@ -64,7 +60,7 @@ grep -qxF "Scanning for duplicate files found in DIR files..." "$out" || fail "n
 
 # /RETRY gives up on a listing that cannot be read: exit code 1, the scan goes on
 # without it.
-dir=$(fresh retry)
+dir=$(fresh retry scanboard)
 rm "$dir/LST/SECOND"
 mkdir "$dir/LST/SECOND"
 set +e

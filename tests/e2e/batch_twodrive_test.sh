@@ -6,13 +6,8 @@
 set -euo pipefail
 source "$E2E_DIR/fixtures/batch_board.sh"
 source "$E2E_DIR/fixtures/twodrive_board.sh"
+source "$E2E_DIR/fixtures/batch_run.sh"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-fresh() {
-    rm -rf "${E2E_WORK:?}/$1"
-    twodrive_board "$E2E_WORK/$1"
-    echo "$E2E_WORK/$1"
-}
 # Run TLVFiler in DIR's host directory without a terminal; prints its exit status.
 run() {
     local dir="$1"
@@ -24,7 +19,7 @@ run() {
 }
 
 # /LIST after /COLO;SORT (the last argument runs first).
-dir=$(fresh colo)
+dir=$(fresh colo twodrive_board)
 cp "$dir/d/ram/ramlst" "$E2E_WORK/ramlst.before"
 cp "$dir/c/TOLVANE/TLVFILER.DEF" "$E2E_WORK/def.before"
 status=$(run "$dir" /LIST '/COLO;SORT')
@@ -68,7 +63,7 @@ cmp -s "$dir/c/TOLVANE/changed.lst" <(printf '%s' "$expected") ||
 
 # A backup directory that does not exist: nobody can answer the question, the run stops
 # before any listing is touched, and the exit code says it failed.
-dir=$(fresh nobak)
+dir=$(fresh nobak twodrive_board)
 rmdir "$dir/d/Bak"
 cp "$dir/d/lists/big" "$E2E_WORK/big.before"
 status=$(run "$dir" '/COLO;SORT')
@@ -79,7 +74,7 @@ cmp -s "$dir/d/lists/big" "$E2E_WORK/big.before" || fail "a listing was sorted w
 
 # Two listings named BIG in different directories: the second is left out rather than
 # overwrite the first one's backup, and the exit code tells.
-dir=$(fresh samename)
+dir=$(fresh samename twodrive_board)
 mkdir -p "$dir/d/c2"
 batch_dirrec 'D:\C2\BIG' 'D:\FILES\TWO\' 'Conf two' 1 >"$dir/c/TOLVANE/DIR2.LST"
 twodrive_entry OTHER.ZIP 10 06-01-95 'other conference' >"$dir/d/c2/big"
@@ -93,7 +88,7 @@ if grep -qF 'D:\C2\BIG' "$dir/c/TOLVANE/changed.lst"; then fail "the left-out li
 
 # /RETRY:2 /SCAN: d:\files\two and D:\FILES\TWO\ are one directory, scanned once, so its
 # files are no duplicates of themselves.
-dir=$(fresh scan)
+dir=$(fresh scan twodrive_board)
 status=$(run "$dir" /RETRY:2 /SCAN)
 [ "$status" = 0 ] || fail "/SCAN exit status $status"
 report="$dir/c/TOLVANE/ANALYSIS.RPT"
@@ -113,7 +108,7 @@ grep -qF 'SMALL.ZIP           3  01-01-20  Main Board     DIR: 4' "$report" ||
 [ ! -e "$dir/c/TOLVANE/TLVPATHS.LST" ] || fail "the path list was left behind"
 
 # More files than `maxscanfiles` allows: the scan is given up, and the exit code says so.
-dir=$(fresh full)
+dir=$(fresh full twodrive_board)
 batch_word 3 | dd of="$dir/c/TOLVANE/TLVFILER.DEF" bs=1 seek=141 conv=notrunc status=none
 status=$(run "$dir" /SCAN)
 [ "$status" = 1 ] || fail "full scan store: exit status $status"

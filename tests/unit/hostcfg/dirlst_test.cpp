@@ -13,17 +13,6 @@ namespace {
 
 constexpr uint16_t KEY_ESCAPE = 0x011B;
 
-// One 96-byte DIR.LST record, fields blank-padded.
-std::string rawrecord(const std::string& path, const std::string& subdir, const std::string& descr,
-                      uint8_t sort) {
-    std::string raw(96, ' ');
-    raw.replace(0, path.size(), path);
-    raw.replace(30, subdir.size(), subdir);
-    raw.replace(60, descr.size(), descr);
-    raw[95] = static_cast<char>(sort);
-    return raw;
-}
-
 class dirlst : public boardfixture {
   protected:
     void TearDown() override {

@@ -1,6 +1,7 @@
 // Host files for tests: a tolvane.dat of the 14.0 layout and CNAMES blocks, as text.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -72,4 +73,15 @@ inline std::vector<confblock> conferences(int count) {
         blocks.push_back(b);
     }
     return blocks;
+}
+
+// One 96-byte DIR.LST record, fields blank-padded.
+inline std::string rawrecord(const std::string& path, const std::string& subdir,
+                             const std::string& descr, uint8_t sort) {
+    std::string raw(96, ' ');
+    raw.replace(0, path.size(), path);
+    raw.replace(30, subdir.size(), subdir);
+    raw.replace(60, descr.size(), descr);
+    raw[95] = static_cast<char>(sort);
+    return raw;
 }
