@@ -3,8 +3,8 @@
 #include "hostcfg/defaults.h"
 #include "kit/frame.h"
 #include "kit/video.h"
-#include "listops/showline.h"
 #include "listops/scrollout.h"
+#include "listops/showline.h"
 
 uint8_t scanbegin(const char* title) {
     clsattr(uicolors[0]);

@@ -63,6 +63,10 @@ void clockadvance(unsigned hundredths) {
     normalize(frozenat);
 }
 
-void clockreal() { frozen = false; }
+void clockreal() {
+    frozen = false;
+}
 
-bool clockfrozen() { return frozen; }
+bool clockfrozen() {
+    return frozen;
+}

@@ -5,6 +5,6 @@
 
 void clocknow(dosdatetime* out);
 void clockset(const dosdatetime& when);  // freeze the clock at this time (tests)
-void clockadvance(unsigned hundredths);   // move a frozen clock on
-void clockreal();                          // back to the system clock
+void clockadvance(unsigned hundredths);  // move a frozen clock on
+void clockreal();                        // back to the system clock
 bool clockfrozen();

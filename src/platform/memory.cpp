@@ -24,7 +24,9 @@ void memsetbudget(uint64_t bytes) {
     used = 0;
 }
 
-uint64_t memfree() { return used >= budget ? 0 : budget - used; }
+uint64_t memfree() {
+    return used >= budget ? 0 : budget - used;
+}
 
 bool memtake(uint64_t bytes) {
     if (bytes > memfree()) return false;
@@ -32,4 +34,6 @@ bool memtake(uint64_t bytes) {
     return true;
 }
 
-void memgive(uint64_t bytes) { used = bytes > used ? 0 : used - bytes; }
+void memgive(uint64_t bytes) {
+    used = bytes > used ? 0 : used - bytes;
+}

@@ -7,8 +7,8 @@
 
 constexpr uint32_t MEM_DEFAULT_KB = 65536;
 
-void meminit();                // budget from TLVMEM (KB), or the default
+void meminit();                     // budget from TLVMEM (KB), or the default
 void memsetbudget(uint64_t bytes);  // tests
-uint64_t memfree();            // bytes left of the budget
-bool memtake(uint64_t bytes);  // false (nothing taken) when the budget is short
+uint64_t memfree();                 // bytes left of the budget
+bool memtake(uint64_t bytes);       // false (nothing taken) when the budget is short
 void memgive(uint64_t bytes);
