@@ -100,3 +100,15 @@ void msgalert(const char* message, const char* detail) {
     msgblk.autosize = 1;
     msgbox();
 }
+
+int msgask(const char* label, char preset) {
+    msgblk.ansrow = 20;
+    msgblk.anslabel = label;
+    msgblk.answer[0] = preset;
+    msgblk.answers = yesnochars;
+    msgblk.save = 1;
+    msgblk.autosize = 1;
+    msgbox();
+    if (keystate == KS_ESC) return -1;
+    return msgblk.answer[0] == 'Y' ? 1 : 0;
+}

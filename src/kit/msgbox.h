@@ -32,3 +32,6 @@ void msgbox();
 // The usual alert: a beep, the message on row 16 and the detail (a path, cut to the box)
 // on row 18, both in UI colour 2, over a saved screen, until a key is pressed.
 void msgalert(const char* message, const char* detail);
+// A yes/no question in the box the caller has filled (its lines, if any): the answer field
+// on row 20 after label, preset to Y or N, over a saved screen. 1 for Y, 0 for N, -1 Esc.
+int msgask(const char* label, char preset);

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "fileio/bfile.h"
-#include "kit/fields.h"
 #include "kit/msgbox.h"
 #include "kit/sound.h"
 #include "kit/video.h"
@@ -82,14 +81,9 @@ bool askcreate(const char* path) {
     msgblk.autosize = 1;
     msgblk.line1 = {16, "Unable to open file", uicolors[2]};
     msgblk.line2 = {18, path, uicolors[10]};
-    if (offer) {
-        msgblk.ansrow = 20;
-        msgblk.anslabel = "Do you want to create it";
-        msgblk.answer[0] = 'N';
-        msgblk.answers = yesnochars;
-    }
+    if (offer) return msgask("Do you want to create it", 'N') == 1;
     msgbox();
-    return offer && keystate != KS_ESC && msgblk.answer[0] == 'Y';
+    return false;
 }
 
 // Create the listing with its two header lines and open it for reading.

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "fileio/copy.h"
-#include "kit/fields.h"
 #include "kit/msgbox.h"
 #include "kit/sound.h"
 #include "kit/video.h"
@@ -33,14 +32,7 @@ bool overwriteagreed(const char* dst) {
     msgclear();
     msgblk.line1 = {16, "File already exists!", uicolors[2]};
     msgblk.line2 = {18, line, uicolors[2]};
-    msgblk.ansrow = 20;
-    msgblk.anslabel = "Overwrite with new file";
-    msgblk.answer[0] = 'N';
-    msgblk.answers = yesnochars;
-    msgblk.save = 1;
-    msgblk.autosize = 1;
-    msgbox();
-    return keystate != KS_ESC && msgblk.answer[0] == 'Y';
+    return msgask("Overwrite with new file", 'N') == 1;
 }
 
 // Two drive letters can map onto one Linux directory: a "move" of a file onto itself

@@ -10,7 +10,6 @@
 #include "hostcfg/defaults.h"
 #include "hostcfg/dirlst.h"
 #include "hostcfg/lookup.h"
-#include "kit/fields.h"
 #include "kit/frame.h"
 #include "kit/msgbox.h"
 #include "kit/sound.h"
@@ -46,14 +45,7 @@ void nowork() {
 
 bool confirmed() {
     msgclear();
-    msgblk.ansrow = 20;
-    msgblk.anslabel = "Create TLVFILES.LST from DIR files";
-    msgblk.answer[0] = 'N';
-    msgblk.answers = yesnochars;
-    msgblk.save = 1;
-    msgblk.autosize = 1;
-    msgbox();
-    return keystate != KS_ESC && msgblk.answer[0] == 'Y';
+    return msgask("Create TLVFILES.LST from DIR files", 'N') == 1;
 }
 
 enum dirresult { DIR_STOP, DIR_SKIPPED, DIR_DONE };

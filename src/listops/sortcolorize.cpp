@@ -8,7 +8,6 @@
 #include "hostcfg/defaults.h"
 #include "hostcfg/dirlst.h"
 #include "hostcfg/lookup.h"
-#include "kit/fields.h"
 #include "kit/msgbox.h"
 #include "kit/video.h"
 #include "listops/escpoll.h"
@@ -25,15 +24,7 @@ namespace {
 int asksort() {
     if (batchmode) return coloword != nullptr && std::strncmp(coloword, "SORT", 4) == 0;
     msgclear();
-    msgblk.ansrow = 20;
-    msgblk.anslabel = "Sort DIR files before colorizing (ESC to abort)";
-    msgblk.answer[0] = 'N';
-    msgblk.answers = yesnochars;
-    msgblk.save = 1;
-    msgblk.autosize = 1;
-    msgbox();
-    if (keystate == KS_ESC) return -1;
-    return msgblk.answer[0] == 'Y';
+    return msgask("Sort DIR files before colorizing (ESC to abort)", 'N');
 }
 
 void drawscreen() {

@@ -7,34 +7,22 @@
 #include <iterator>
 #include <string>
 
+#include "kit/folder_fixture.h"
 #include "kit/video.h"
 #include "platform/dos.h"
-#include "support/headless_fixture.h"
 
 namespace {
 
 // ZADOR.CLR in a board folder of its own, C: mapped onto it.
-class ColorsTest : public HeadlessFixture {
+class ColorsTest : public FolderFixture {
   protected:
     void SetUp() override {
-        HeadlessFixture::SetUp();
-        char templ[] = "/tmp/kitclrXXXXXX";
-        ASSERT_NE(mkdtemp(templ), nullptr);
-        dir = templ;
-        ASSERT_EQ(getcwd(oldcwd, sizeof oldcwd), oldcwd);
-        ASSERT_EQ(chdir(dir.c_str()), 0);
-        setenv("TLVDRIVE_C", dir.c_str(), 1);
-        std::string why;
-        ASSERT_EQ(dosinit(why), 0) << why;
+        FolderFixture::SetUp();
         snprintf(clrpath, sizeof clrpath, "ZADOR.CLR");
     }
     void TearDown() override {
         clrpath[0] = '\0';
-        remove((dir + "/ZADOR.CLR").c_str());
-        EXPECT_EQ(chdir(oldcwd), 0);
-        rmdir(dir.c_str());
-        unsetenv("TLVDRIVE_C");
-        HeadlessFixture::TearDown();
+        FolderFixture::TearDown();
     }
     std::string filecontent() {
         std::ifstream in(dir + "/ZADOR.CLR", std::ios::binary);
@@ -47,8 +35,6 @@ class ColorsTest : public HeadlessFixture {
         return std::string(reinterpret_cast<const char*>(defaultcolors), UICOLOR_COUNT) +
                std::string(reinterpret_cast<const char*>(defaultmono), UICOLOR_COUNT);
     }
-    std::string dir;
-    char oldcwd[4096];
 };
 
 TEST_F(ColorsTest, MissingOrMisSizedFileIsWrittenWithTheBuiltInSets) {

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "kit/folder_fixture.h"
 #include "kit/help.h"
 #include "kit/keys.h"
 #include "kit/menu.h"
 #include "kit/video.h"
 #include "platform/dos.h"
-#include "support/headless_fixture.h"
 
 namespace {
 
@@ -67,27 +67,12 @@ class HelpFile {
     std::string data;
 };
 
-class HelpTest : public HeadlessFixture {
+class HelpTest : public FolderFixture {
   protected:
-    void SetUp() override {
-        HeadlessFixture::SetUp();
-        char templ[] = "/tmp/kithlpXXXXXX";
-        ASSERT_NE(mkdtemp(templ), nullptr);
-        dir = templ;
-        ASSERT_EQ(getcwd(oldcwd, sizeof oldcwd), oldcwd);
-        ASSERT_EQ(chdir(dir.c_str()), 0);
-        setenv("TLVDRIVE_C", dir.c_str(), 1);
-        std::string why;
-        ASSERT_EQ(dosinit(why), 0) << why;
-    }
     void TearDown() override {
         helpclose();
         hlppath[0] = '\0';
-        remove((dir + "/ZADOR.HLP").c_str());
-        EXPECT_EQ(chdir(oldcwd), 0);
-        rmdir(dir.c_str());
-        unsetenv("TLVDRIVE_C");
-        HeadlessFixture::TearDown();
+        FolderFixture::TearDown();
     }
     void install(const HelpFile& file) {
         std::ofstream(dir + "/ZADOR.HLP", std::ios::binary) << file.data;
@@ -103,8 +88,6 @@ class HelpTest : public HeadlessFixture {
             at = found + t.size();
         }
     }
-    std::string dir;
-    char oldcwd[4096];
 };
 
 // Topic "Editing" on help numbers 2-4 (pages F, E, B), general help on 5 (N).
