@@ -9,6 +9,7 @@
 #include "listops/fileslist.h"
 #include "listops/sortcolorize.h"
 #include "maint/scandirs.h"
+#include "setup/defpages.h"
 
 const char* const VERSIONTEXT = "Use w/ Tolvane 14.1";
 
@@ -42,9 +43,9 @@ void definemenus() {
     additem(MAINMENU, "Locate File Spec on Disk", scanpaths);
     additem(MAINMENU, "Locate File Spec in DIR Files", scandirs);
     additem(MAINMENU, "Locate Text in DIR Files", scandirs);
-    additem(MAINMENU, "Edit TLVFiler Defaults Page 1", notyetbuilt);
-    additem(MAINMENU, "Edit TLVFiler Defaults Page 2", notyetbuilt);
-    additem(MAINMENU, "Choose DIR File Colorizer Colors", notyetbuilt);
+    additem(MAINMENU, "Edit TLVFiler Defaults Page 1", defpage1);
+    additem(MAINMENU, "Edit TLVFiler Defaults Page 2", defpage2);
+    additem(MAINMENU, "Choose DIR File Colorizer Colors", colorchooser);
 
     defmenu(EDITMENU, 0, "Edit DIR Files", "", "");
     additem(EDITMENU, "Main Board Directories", mainboarditem);
