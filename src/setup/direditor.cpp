@@ -160,6 +160,7 @@ void actonkey(editor& e) {
 // on editing, 'A' leaves without saving.
 void leavecheck(editor& e) {
     const char reply = asksave("Exit DIR.LST Editor");
+    keystate = KS_ESC;
     if (reply == 'A') return;
     if (reply == 'Y') {
         if (writedirlst(e.records, e.count, e.path) == 0) {
