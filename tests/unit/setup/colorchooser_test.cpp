@@ -31,7 +31,7 @@ class chooser : public setupfixture {
 
 TEST_F(chooser, RegionMapGivesEachCellItsColour) {
     keys({ENTER, ESC});
-    colorchooser();
+    EXPECT_TRUE(endsonscript([&] { colorchooser(); }));
     struct cellcase {
         int col, row;
         int color;
@@ -57,8 +57,7 @@ TEST_F(chooser, PickingTheDeletedColourChangesOnlyIt) {
     todeleted();
     // The palette opens on colour 15 (column 45, row 9): Right wraps to 0, Down gives 16.
     keys({ENTER, RIGHT, DOWN, ENTER, ESC, charkey('A'), ENTER});
-    colorchooser();
-    EXPECT_EQ(headlesskeysleft(), 0u);
+    EXPECT_TRUE(endsonscript([&] { colorchooser(); }));
     EXPECT_EQ(defrec.colors[DELETED_COLOR], 16);
     for (int i = 0; i < 9; ++i) {
         if (i == DELETED_COLOR) continue;
@@ -73,8 +72,7 @@ TEST_F(chooser, EscInThePaletteKeepsTheColourAndEnterStoresEvenTheSame) {
     keys({ENTER});
     todeleted();
     keys({ENTER, DOWN, ESC, ENTER, ENTER, ESC});
-    colorchooser();
-    EXPECT_EQ(headlesskeysleft(), 0u);
+    EXPECT_TRUE(endsonscript([&] { colorchooser(); }));
     EXPECT_EQ(bytesof(defrec), bytesof(defsaved));
     EXPECT_FALSE(drawn("Exit TLVFiler Defaults Screen"));
 }
@@ -82,7 +80,7 @@ TEST_F(chooser, EscInThePaletteKeepsTheColourAndEnterStoresEvenTheSame) {
 TEST_F(chooser, PaletteWrapsAndNeverGivesBlink) {
     // The secondary lines' colour 2 sits on the black row; Up wraps to background 7: 72h.
     keys({ENTER, ENTER, UP, ENTER, ESC, ENTER});
-    colorchooser();
+    EXPECT_TRUE(endsonscript([&] { colorchooser(); }));
     EXPECT_EQ(defrec.colors[6], 0x72) << "the start cell (39,15) is a secondary line";
     EXPECT_EQ(filebytes("TLVFILER.DEF"), bytesof(defrec)) << "Y at the exit saves";
 }

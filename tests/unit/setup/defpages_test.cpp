@@ -34,9 +34,9 @@ TEST_F(defpages, EscWithoutChangeAsksAndWritesNothing) {
     using page = void (*)();
     for (page run : {defpage1, defpage2, colorchooser}) {
         cleartap();
-        keys({ENTER, ESC});  // the chooser's instructions take a key first; the pages take Esc
-        if (run != colorchooser) keys({ESC});
-        run();
+        if (run == colorchooser) keys({ENTER});  // its instructions wait for a key
+        keys({ESC});
+        EXPECT_TRUE(endsonscript([&] { run(); }));
         EXPECT_FALSE(drawn(SAVE_TITLE));
         EXPECT_FALSE(fileexists("TLVFILER.DEF"));
         EXPECT_EQ(bytesof(defrec), bytesof(defsaved));
@@ -67,9 +67,8 @@ TEST_F(defpages, NumbersThatDoNotFitAreRefused) {
         type(c.typed);
         keys({ENTER, ESC});
         if (!c.refused) keys({ALT_ANSWER, ENTER});
-        c.page();
         SCOPED_TRACE(c.typed);
-        EXPECT_EQ(headlesskeysleft(), 0u);
+        EXPECT_TRUE(endsonscript([&] { c.page(); }));
         if (c.refused) {
             EXPECT_EQ(beeps(), before + 1);
             EXPECT_EQ(bytesof(defrec), bytesof(defsaved));
@@ -84,7 +83,7 @@ TEST_F(defpages, NumbersThatDoNotFitAreRefused) {
 TEST_F(defpages, YesSavesTheRecordByteForByte) {
     script(1, "Y");  // "Include files found on DISK ..."
     keys({ENTER});   // the save question's default answer: Y
-    defpage1();
+    EXPECT_TRUE(endsonscript([&] { defpage1(); }));
     EXPECT_EQ(defrec.diskfiles, 1);
     EXPECT_EQ(filebytes("TLVFILER.DEF"), bytesof(defrec));
     EXPECT_EQ(bytesof(defsaved), bytesof(defrec));
@@ -95,7 +94,7 @@ TEST_F(defpages, AbortKeepsTheFileAndTheNewValueAndAsksAgain) {
     const std::string stored = filebytes("TLVFILER.DEF");
     script(0, "500");
     keys({ALT_ANSWER, ENTER});
-    defpage1();
+    EXPECT_TRUE(endsonscript([&] { defpage1(); }));
     EXPECT_EQ(defrec.maxlines, 500);
     EXPECT_EQ(defsaved.maxlines, 1000);
     EXPECT_EQ(filebytes("TLVFILER.DEF"), stored);
@@ -103,9 +102,8 @@ TEST_F(defpages, AbortKeepsTheFileAndTheNewValueAndAsksAgain) {
     // Still differing from the saved copy: leaving again asks again; N resumes the form.
     cleartap();
     keys({ESC, charkey('N'), ENTER, ESC, ALT_ANSWER, ENTER});
-    defpage1();
+    EXPECT_TRUE(endsonscript([&] { defpage1(); }));
     EXPECT_TRUE(drawn(SAVE_TITLE));
-    EXPECT_EQ(headlesskeysleft(), 0u);
     EXPECT_EQ(filebytes("TLVFILER.DEF"), stored);
 }
 
@@ -117,8 +115,7 @@ TEST_F(defpages, AFailedSaveSaysSoAndKeepsTheOldFile) {
     injectfaults(1, 5, 3);  // the create is refused
     // Y; the error window given up with Esc; the notice; back in the form, Esc and A.
     keys({ENTER, ESC, ENTER, ESC, ALT_ANSWER, ENTER});
-    defpage1();
-    EXPECT_EQ(headlesskeysleft(), 0u);
+    EXPECT_TRUE(endsonscript([&] { defpage1(); }));
     EXPECT_TRUE(drawn("NOT saved"));
     EXPECT_EQ(filebytes("TLVFILER.DEF"), stored);
     EXPECT_EQ(bytesof(defsaved), bytesof(saved));
@@ -145,9 +142,8 @@ TEST_F(defpages, DirectoriesAreCleanedAfterPageTwo) {
         keys({CTRLEND});
         type(c.typed);
         keys({ESC, ALT_ANSWER, ENTER});
-        defpage2();
+        EXPECT_TRUE(endsonscript([&] { defpage2(); })) << c.typed;
         EXPECT_EQ(std::string(defrec.offlinedir), c.stored) << c.typed;
-        EXPECT_EQ(headlesskeysleft(), 0u) << c.typed;
     }
 }
 
@@ -161,7 +157,7 @@ TEST_F(defpages, RamDirectoriesAndViewersAfterPageTwo) {
     keys({ENTER});
     type("less -r");
     keys({ESC, ALT_ANSWER, ENTER});
-    defpage2();
+    EXPECT_TRUE(endsonscript([&] { defpage2(); }));
     EXPECT_STREQ(defrec.ramorigdir, "C:\\RAM\\");
     EXPECT_STREQ(defrec.ramnewdir, "E:\\NEW\\");
     EXPECT_EQ(ramactive, 6);
@@ -176,7 +172,7 @@ TEST_F(defpages, ConferenceStringsTakeBlankAndXOnly) {
     keys({DOWN});
     type("x y");  // y is refused with a beep
     keys({ESC, ALT_ANSWER, ENTER});
-    defpage2();
+    EXPECT_TRUE(endsonscript([&] { defpage2(); }));
     EXPECT_EQ(beeps(), before + 1);
     EXPECT_EQ(std::string(defrec.scanconfs), "X " + std::string(38, 'X'));
     EXPECT_EQ(std::string(defrec.listconfs), std::string(40, 'X'));
@@ -184,7 +180,7 @@ TEST_F(defpages, ConferenceStringsTakeBlankAndXOnly) {
 
 TEST_F(defpages, PageTwoRulerStandsOverTheConferenceFields) {
     keys({ESC});
-    defpage2();
+    EXPECT_TRUE(endsonscript([&] { defpage2(); }));
     EXPECT_EQ(text(47, 2, 21), "1         2         3");
     EXPECT_EQ(text(37, 3, 40), "M123456789012345678901234567890123456789");
     EXPECT_EQ(text(37, 4, 40), std::string(40, 'X'));

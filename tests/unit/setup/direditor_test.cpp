@@ -61,7 +61,7 @@ TEST_F(direditor_, EscWithoutChangeLeavesWithoutAQuestion) {
     const std::string before = filebytes(DIRLST);
     const std::string screen = screenrows();
     keys({ENTER, TAB, DOWN, ESC});  // moving about changes nothing
-    direditor(0, 0);
+    EXPECT_TRUE(endsonscript([&] { direditor(0, 0); }));
     EXPECT_FALSE(drawn(SAVE_TITLE));
     EXPECT_TRUE(drawn("View/Edit DIR.LST File"));
     EXPECT_EQ(filebytes(DIRLST), before);
@@ -86,8 +86,7 @@ TEST_F(direditor_, InsertRepeatAndDelete) {
         sethost({"Main Board"}, {{{"C:\\LST\\ONE", "First"}, {"C:\\LST\\TWO", "Second"}}});
         keys(c.keys);
         keys({ESC, ENTER});
-        direditor(0, 0);
-        EXPECT_EQ(headlesskeysleft(), 0u) << c.what;
+        EXPECT_TRUE(endsonscript([&] { direditor(0, 0); })) << c.what;
         EXPECT_EQ(paths(), c.paths) << c.what;
         EXPECT_EQ(dircounts[0], static_cast<int16_t>(c.paths.size())) << c.what;
     }
@@ -97,7 +96,7 @@ TEST_F(direditor_, RepeatCopiesTheWholeRecord) {
     keys({ENTER, CTRLEND});
     type("c:\\dl\\one");
     keys({ALTR, ESC, ENTER});
-    direditor(0, 0);
+    EXPECT_TRUE(endsonscript([&] { direditor(0, 0); }));
     const std::vector<record> got = records();
     ASSERT_EQ(got.size(), 3u);
     EXPECT_EQ(got[1].path, "C:\\LST\\ONE");
@@ -110,8 +109,7 @@ TEST_F(direditor_, DeletingTheOnlyRecordBeepsButCountsAsAChange) {
     const std::string before = filebytes(DIRLST);
     const unsigned beeped = beeps();
     keys({ALTD, ESC, charkey('A'), ENTER});
-    direditor(0, 0);
-    EXPECT_EQ(headlesskeysleft(), 0u);
+    EXPECT_TRUE(endsonscript([&] { direditor(0, 0); }));
     EXPECT_EQ(beeps(), beeped + 1);
     EXPECT_TRUE(drawn(SAVE_TITLE));
     EXPECT_EQ(filebytes(DIRLST), before) << "A leaves without saving";
@@ -134,8 +132,7 @@ TEST_F(direditor_, SubdirectoryGetsItsBackslash) {
         keys({ENTER, CTRLEND});
         type(c.typed);
         keys({ESC, ENTER});
-        direditor(0, 0);
-        EXPECT_EQ(headlesskeysleft(), 0u) << c.typed;
+        EXPECT_TRUE(endsonscript([&] { direditor(0, 0); })) << c.typed;
         ASSERT_EQ(records().size(), 1u);
         EXPECT_EQ(records()[0].subdir, c.stored) << c.typed;
     }
@@ -150,8 +147,7 @@ TEST_F(direditor_, SortOrderTakesOneCharacterOfTheNumberSet) {
         sethost({"Main Board"}, {{{"C:\\LST\\ONE", "First"}}});
         keys({ENTER, ENTER, charkey('9')});  // 9 first, so that '-' is a change
         keys({TAB, TAB, ENTER, ENTER, charkey(c.typed), ESC, ENTER});
-        direditor(0, 0);
-        EXPECT_EQ(headlesskeysleft(), 0u) << c.typed;
+        EXPECT_TRUE(endsonscript([&] { direditor(0, 0); })) << c.typed;
         EXPECT_EQ(records()[0].sort, c.stored) << c.typed;
     }
 }
@@ -162,7 +158,7 @@ TEST_F(direditor_, EnterAndTabMoveAcrossTheRowEnds) {
     keys({ENTER, ENTER, ENTER, CTRLEND});
     type("C:\\Y");
     keys({TAB, charkey('4'), ESC, ENTER});
-    direditor(0, 0);
+    EXPECT_TRUE(endsonscript([&] { direditor(0, 0); }));
     const std::vector<record> got = records();
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[0].path, "C:\\LST\\ONE");
@@ -177,7 +173,7 @@ TEST_F(direditor_, PageToggleMovesTheSortCursorToTheDescription) {
     keys({F2, CTRLEND});  // back on page 0 the cursor is on the subdirectory
     type("C:\\SUB");
     keys({ESC, ENTER});
-    direditor(0, 0);
+    EXPECT_TRUE(endsonscript([&] { direditor(0, 0); }));
     EXPECT_TRUE(drawn("Description of Directory Contents "));
     const std::vector<record> got = records();
     ASSERT_EQ(got.size(), 2u);
@@ -190,21 +186,21 @@ TEST_F(direditor_, MissingDirLstOpensWithOneBlankRecord) {
     std::filesystem::remove(root_ + "/" + DIRLST);
     dircounts[0] = 0;
     keys({ESC});
-    direditor(0, 0);
+    EXPECT_TRUE(endsonscript([&] { direditor(0, 0); }));
     EXPECT_FALSE(drawn(SAVE_TITLE)) << "an untouched blank record is no change";
     EXPECT_FALSE(fileexists(DIRLST));
     EXPECT_TRUE(drawn("  1)"));
 
     type("c:\\lst\\new");
     keys({ESC, ENTER});
-    direditor(0, 0);
+    EXPECT_TRUE(endsonscript([&] { direditor(0, 0); }));
     EXPECT_EQ(paths(), std::vector<std::string>{"C:\\LST\\NEW"});
     EXPECT_EQ(dircounts[0], 1);
 }
 
 TEST_F(direditor_, BlankRecordsAreCountedButNotWritten) {
     keys({ALTI, DOWN, ALTI, ESC, ENTER});
-    direditor(0, 0);
+    EXPECT_TRUE(endsonscript([&] { direditor(0, 0); }));
     EXPECT_EQ(paths(), (std::vector<std::string>{"C:\\LST\\ONE", "C:\\LST\\TWO"}));
     EXPECT_EQ(dircounts[0], 4);
 }
@@ -216,26 +212,27 @@ TEST_F(direditor_, AskedConferenceMustBeInTheTable) {
     keys({ENTER, CTRLEND});
     type("About");
     keys({ESC, ENTER});
-    direditor(0, 1);
-    EXPECT_EQ(headlesskeysleft(), 0u);
+    EXPECT_TRUE(endsonscript([&] { direditor(0, 1); }));
     EXPECT_EQ(beeps(), beeped + 2);
     EXPECT_EQ(records()[0].descr, "About");
 
     cleartap();
     keys({ESC});
-    direditor(0, 1);
+    EXPECT_TRUE(endsonscript([&] { direditor(0, 1); }));
     EXPECT_TRUE(drawn("Conference area to view"));
     EXPECT_FALSE(drawn("View/Edit DIR.LST File")) << "Esc at the question opens nothing";
 }
 
 TEST_F(direditor_, OnlyTheEditorsOwnHotKeysActAndTheCallersComeBack) {
-    hotkeys[0] = {0x3C, 10};  // the listing editor's F2 and F3
-    hotkeys[1] = {0x3D, 11};
+    // The listing editor's table: its F2, its F3 (code 11, the DIR.LST editor's delete)
+    // behind the four entries the DIR.LST editor takes, its Alt-D.
+    hotkeys[0] = {0x3C, 10};
+    hotkeys[5] = {0x3D, 11};
     hotkeys[7] = {0x20, 19};
     hotkey before[HOTKEY_COUNT];
     std::memcpy(before, hotkeys, sizeof before);
     keys({F3, ESC});
-    direditor(0, 0);
+    EXPECT_TRUE(endsonscript([&] { direditor(0, 0); }));
     EXPECT_FALSE(drawn(SAVE_TITLE)) << "F3 deleted nothing";
     EXPECT_EQ(std::memcmp(hotkeys, before, sizeof before), 0);
     EXPECT_EQ(paths().size(), 2u);
@@ -247,8 +244,7 @@ TEST_F(direditor_, AFailedSaveSaysSoAndEditingGoesOn) {
     injectfaults(1, 5, 3);  // the create is refused
     keys({ESC, ENTER});     // the error window given up; the notice
     keys({ESC, charkey('A'), ENTER});
-    direditor(0, 0);
-    EXPECT_EQ(headlesskeysleft(), 0u);
+    EXPECT_TRUE(endsonscript([&] { direditor(0, 0); }));
     EXPECT_TRUE(drawn("NOT saved"));
     EXPECT_EQ(filebytes(DIRLST), before);
     EXPECT_EQ(dircounts[0], 2);

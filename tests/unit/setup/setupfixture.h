@@ -7,9 +7,11 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "fileio/faultinject.h"
 #include "hostcfg/defaults.h"
+#include "kit/keys.h"
 #include "maint/boardfixture.h"
 
 class setupfixture : public boardfixture {
@@ -39,6 +41,23 @@ class setupfixture : public boardfixture {
 
     static std::string bytesof(const defaultsrec& rec) {
         return {reinterpret_cast<const char*>(&rec), sizeof rec};
+    }
+
+    // Runs a screen on the keys scripted so far, then on a tail that leaves any screen
+    // (Esc, and A at a save question). True when the screen ended exactly where the
+    // script did: a screen that asks more than expected fails instead of waiting forever.
+    template <class Screen>
+    static bool endsonscript(Screen screen) {
+        const std::vector<uint16_t> tail = {headless::ESC, headless::charkey('A'), headless::ENTER,
+                                            headless::ESC, headless::charkey('A'), headless::ENTER};
+        keys(tail);
+        screen();
+        const bool ended = headlesskeysleft() == tail.size();
+        while (headlesskeysleft() > 0) {
+            int isext = 0;
+            getkey(&isext, 0);
+        }
+        return ended;
     }
 
     // The text was drawn at some time during the test (a closed box included).
