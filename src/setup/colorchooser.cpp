@@ -1,8 +1,8 @@
+#include "setup/colorchooser.h"
 #include "hostcfg/defaults.h"
 #include "kit/fields.h"
 #include "kit/help.h"
 #include "kit/keys.h"
-#include "setup/colorchooser.h"
 #include "setup/defexit.h"
 #include "setup/defpages.h"
 

@@ -22,8 +22,8 @@ int16_t checkmaxlines(int16_t phase) {
 }
 
 quest page1[QUESTIONS] = {
-    {'I', numberchars, 352, 2, 3, 5, 1, "Maximum number of lines allowed in DIR file editor", nullptr,
-     &maxlines, checkmaxlines},
+    {'I', numberchars, 352, 2, 3, 5, 1, "Maximum number of lines allowed in DIR file editor",
+     nullptr, &maxlines, checkmaxlines},
     {'Y', yesnochars, 353, 2, 5, 1, 0,
      "Include files found on DISK that are not listed in the DIR file", nullptr, &defrec.diskfiles,
      nullptr},

@@ -29,13 +29,23 @@ int16_t checkscanlimit(int16_t phase) {
 }
 
 constexpr quest viewerext(int k) {
-    return {'U', anychars, 369, 2, static_cast<uint8_t>(17 + k), 3, 0, "File Extension", nullptr,
-            defrec.viewers[k].ext, nullptr};
+    return {'U',
+            anychars,
+            369,
+            2,
+            static_cast<uint8_t>(17 + k),
+            3,
+            0,
+            "File Extension",
+            nullptr,
+            defrec.viewers[k].ext,
+            nullptr};
 }
 
 constexpr quest viewercmd(int k) {
-    return {'U', anychars, 370, 28, static_cast<uint8_t>(17 + k), 30, 0, "DOS Command", nullptr,
-            defrec.viewers[k].cmd, nullptr};
+    return {'U',    anychars, 370,           28,      static_cast<uint8_t>(17 + k),
+            30,     0,        "DOS Command", nullptr, defrec.viewers[k].cmd,
+            nullptr};
 }
 
 quest page2[QUESTIONS] = {
@@ -50,8 +60,18 @@ quest page2[QUESTIONS] = {
     {'U', pathchars, 366, 2, 10, 30, 0, "Backup directory  ", nullptr, defrec.backupdir, nullptr},
     {'U', pathchars, 367, 2, 13, 30, 0, "Original Directory", nullptr, defrec.ramorigdir, nullptr},
     {'U', pathchars, 368, 2, 14, 30, 0, "New Directory     ", nullptr, defrec.ramnewdir, nullptr},
-    viewerext(0), viewercmd(0), viewerext(1), viewercmd(1), viewerext(2), viewercmd(2),
-    viewerext(3), viewercmd(3), viewerext(4), viewercmd(4), viewerext(5), viewercmd(5),
+    viewerext(0),
+    viewercmd(0),
+    viewerext(1),
+    viewercmd(1),
+    viewerext(2),
+    viewercmd(2),
+    viewerext(3),
+    viewercmd(3),
+    viewerext(4),
+    viewercmd(4),
+    viewerext(5),
+    viewercmd(5),
 };
 
 void fixedtexts() {

@@ -92,9 +92,9 @@ TEST_F(chooser, MovecursorWrapsWithinTheArea) {
         int tocol, torow;
     };
     const movecase screen[] = {
-        {RIGHT, 79, 5, 0, 5},     {LEFT, 0, 5, 79, 5},       {UP, 3, 0, 3, 24},
-        {DOWN, 3, 24, 3, 0},      {HOME, 0, 0, 79, 24},      {PGUP, 79, 0, 0, 24},
-        {END, 0, 24, 79, 0},      {PGDN, 79, 24, 0, 0},      {CTRLRIGHT, 70, 5, 79, 5},
+        {RIGHT, 79, 5, 0, 5},      {LEFT, 0, 5, 79, 5},      {UP, 3, 0, 3, 24},
+        {DOWN, 3, 24, 3, 0},       {HOME, 0, 0, 79, 24},     {PGUP, 79, 0, 0, 24},
+        {END, 0, 24, 79, 0},       {PGDN, 79, 24, 0, 0},     {CTRLRIGHT, 70, 5, 79, 5},
         {CTRLRIGHT, 10, 5, 30, 5}, {CTRLLEFT, 10, 5, 0, 5},  {CTRLHOME, 40, 12, 0, 0},
         {CTRLPGUP, 40, 12, 79, 0}, {CTRLEND, 40, 12, 0, 24}, {CTRLPGDN, 40, 12, 79, 24},
         {INS, 40, 12, 40, 12},

@@ -52,9 +52,8 @@ TEST_F(defpages, NumbersThatDoNotFitAreRefused) {
         bool refused;
     };
     const numbercase cases[] = {
-        {defpage1, 0, "70000", true},  {defpage1, 0, "0", true},
-        {defpage1, 0, "-5", true},     {defpage1, 0, "32767", false},
-        {defpage2, 2, "70000", true},  {defpage2, 2, "0", true},
+        {defpage1, 0, "70000", true},  {defpage1, 0, "0", true},      {defpage1, 0, "-5", true},
+        {defpage1, 0, "32767", false}, {defpage2, 2, "70000", true},  {defpage2, 2, "0", true},
         {defpage2, 2, "-1", true},     {defpage2, 2, "65535", false},
     };
     for (const numbercase& c : cases) {

@@ -44,8 +44,8 @@ class direditor_ : public setupfixture {
                 std::string text = raw.substr(at + offset, width);
                 return text.erase(text.find_last_not_of(' ') + 1);
             };
-            out.push_back({field(0, 30), field(30, 30), field(60, 35),
-                           static_cast<uint8_t>(raw[at + 95])});
+            out.push_back(
+                {field(0, 30), field(30, 30), field(60, 35), static_cast<uint8_t>(raw[at + 95])});
         }
         return out;
     }
@@ -75,7 +75,8 @@ TEST_F(direditor_, InsertRepeatAndDelete) {
         std::vector<std::string> paths;
     };
     const editcase cases[] = {
-        {"insert", {ALTI, charkey('C'), charkey(':'), charkey('\\'), charkey('N')},
+        {"insert",
+         {ALTI, charkey('C'), charkey(':'), charkey('\\'), charkey('N')},
          {"C:\\LST\\ONE", "C:\\N", "C:\\LST\\TWO"}},
         {"repeat", {ALTR}, {"C:\\LST\\ONE", "C:\\LST\\ONE", "C:\\LST\\TWO"}},
         {"delete", {ALTD}, {"C:\\LST\\TWO"}},
