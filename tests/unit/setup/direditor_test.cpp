@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -204,6 +205,28 @@ TEST_F(direditor_, BlankRecordsAreCountedButNotWritten) {
     EXPECT_TRUE(endsonscript([&] { direditor(0, 0); }));
     EXPECT_EQ(paths(), (std::vector<std::string>{"C:\\LST\\ONE", "C:\\LST\\TWO"}));
     EXPECT_EQ(dircounts[0], 4);
+}
+
+TEST_F(direditor_, OddSizedFilesOpenAsReadAndAreWrittenBackWhole) {
+    const std::string one = filebytes(DIRLST).substr(0, DIRLST_RECSIZE);
+    struct sizecase {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> paths;
+    };
+    const sizecase cases[] = {
+        {"a fragment only", std::string("C:\\LST\\FRAG") + std::string(39, ' '), {"C:\\LST\\FRAG"}},
+        {"a record and a fragment", one + std::string(40, 'x'), {"C:\\LST\\ONE"}},
+        {"empty", "", {}},
+    };
+    for (const sizecase& c : cases) {
+        std::ofstream(root_ + "/" + DIRLST, std::ios::binary) << c.bytes;
+        dircounts[0] = countdirlst("C:\\CONF0.LST");
+        keys({ALTI, ESC, ENTER});  // a blank record: a change that is not written
+        EXPECT_TRUE(endsonscript([&] { direditor(0, 0); })) << c.what;
+        EXPECT_EQ(paths(), c.paths) << c.what;
+        EXPECT_EQ(filebytes(DIRLST).size(), c.paths.size() * DIRLST_RECSIZE) << c.what;
+    }
 }
 
 TEST_F(direditor_, AskedConferenceMustBeInTheTable) {
