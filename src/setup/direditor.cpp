@@ -210,25 +210,17 @@ void installhotkeys() {
     hotkeys[3] = {KEY_ALTR, KS_REPEAT};
 }
 
-}  // namespace
-
-void direditor(int conf, int ask) {
-    if (hostcheck() != 0) return;
-    uint8_t saved[SCREEN_SAVE_BYTES];
-    savescreen(saved);
-    editor e{};
+// The conference (asked for, or checked), its DIR.LST path checked and the records read.
+// False when the editor does not open: the operator has heard a beep or seen why.
+bool openeditor(editor& e, int conf, int ask) {
     auto number = static_cast<int16_t>(conf);
     e.page = DIRPAGE_SUBDIR;
     if (ask) {
-        if (!askconference(&number)) {
-            restorescreen(saved);
-            return;
-        }
+        if (!askconference(&number)) return false;
         e.page = DIRPAGE_DESCR;
     } else if (number < 0 || number > highconf) {
         beep();
-        restorescreen(saved);
-        return;
+        return false;
     }
     e.conf = number;
     copytext(e.path, sizeof e.path, conftab[e.conf].dirlstpath);
@@ -237,22 +229,29 @@ void direditor(int conf, int ask) {
     copytext(checked, sizeof checked, e.path);
     if (askpath(checked, PATH_FILE, 0) != 0) {
         beep();
-        restorescreen(saved);
-        return;
+        return false;
     }
     e.records = static_cast<dirrec*>(zalloc(static_cast<size_t>(e.count) * sizeof(dirrec)));
-    if (e.records == nullptr) {
-        restorescreen(saved);
-        return;
-    }
+    if (e.records == nullptr) return false;
     readdirlst(e.records, e.count, e.path);
+    return true;
+}
 
-    // Only the editor's own keys end its fields, whatever screen called it.
-    hotkey callers[HOTKEY_COUNT];
-    std::memcpy(callers, hotkeys, sizeof hotkeys);
-    installhotkeys();
-    runeditor(e);
-    std::memcpy(hotkeys, callers, sizeof hotkeys);
-    restorescreen(saved);
+}  // namespace
+
+void direditor(int conf, int ask) {
+    if (hostcheck() != 0) return;
+    uint8_t saved[SCREEN_SAVE_BYTES];
+    savescreen(saved);
+    editor e{};
+    if (openeditor(e, conf, ask)) {
+        // Only the editor's own keys end its fields, whatever screen called it.
+        hotkey callers[HOTKEY_COUNT];
+        std::memcpy(callers, hotkeys, sizeof hotkeys);
+        installhotkeys();
+        runeditor(e);
+        std::memcpy(hotkeys, callers, sizeof hotkeys);
+    }
     std::free(e.records);
+    restorescreen(saved);
 }

@@ -229,6 +229,19 @@ TEST_F(direditor_, OddSizedFilesOpenAsReadAndAreWrittenBackWhole) {
     }
 }
 
+TEST_F(direditor_, ADirLstPathThatIsADirectoryDoesNotOpen) {
+    std::filesystem::create_directory(root_ + "/LSTDIR");
+    std::strcpy(conftab[0].dirlstpath, "C:\\LSTDIR");
+    const std::string screen = screenrows();
+    const unsigned beeped = beeps();
+    keys({ENTER});  // the path message
+    EXPECT_TRUE(endsonscript([] { direditor(0, 0); }));
+    EXPECT_TRUE(drawn("Expected to find a FILE but found a DIRECTORY instead!"));
+    EXPECT_FALSE(drawn("View/Edit DIR.LST File"));
+    EXPECT_GT(beeps(), beeped);
+    EXPECT_EQ(screenrows(), screen);
+}
+
 TEST_F(direditor_, AskedConferenceMustBeInTheTable) {
     const unsigned beeped = beeps();
     // 5 and -1 are refused; 0 opens on the description page.
