@@ -29,22 +29,14 @@ int16_t checkscanlimit(int16_t phase) {
 }
 
 constexpr quest viewerext(int k) {
-    return {'U',
-            anychars,
-            369,
-            2,
-            static_cast<uint8_t>(17 + k),
-            3,
-            0,
-            "File Extension",
-            nullptr,
-            defrec.viewers[k].ext,
+    const auto row = static_cast<uint8_t>(17 + k);
+    return {'U',    anychars, 369, 2, row, 3, 0, "File Extension", nullptr, defrec.viewers[k].ext,
             nullptr};
 }
 
 constexpr quest viewercmd(int k) {
-    return {'U',    anychars, 370,           28,      static_cast<uint8_t>(17 + k),
-            30,     0,        "DOS Command", nullptr, defrec.viewers[k].cmd,
+    const auto row = static_cast<uint8_t>(17 + k);
+    return {'U',    anychars, 370, 28, row, 30, 0, "DOS Command", nullptr, defrec.viewers[k].cmd,
             nullptr};
 }
 
