@@ -58,6 +58,8 @@ int zipsaving(uint64_t size, uint64_t packed) {
     return saving >= 100 ? 0 : saving;
 }
 
+// The saving takes three columns, so that a member that grew by 10% or more (a small
+// file deflated while streaming) keeps the columns after it in place.
 void zipline(const zipentry& entry, const char* name) {
     char shown[NAME_WIDTH + 1];
     snprintf(shown, sizeof shown, "%s", membername(name));
@@ -65,7 +67,7 @@ void zipline(const zipentry& entry, const char* name) {
     const int minute = entry.time == 0 ? 0 : dosminute(entry.time);
     char line[128];
     snprintf(line, sizeof line,
-             "%-17s%8" PRIu64 "  %s   %2d%%    %8" PRIu64 "  %02d %s %02d  %02d:%02d", shown,
+             "%-17s%8" PRIu64 "  %s  %3d%%    %8" PRIu64 "  %02d %s %02d  %02d:%02d", shown,
              entry.size, zipmethod(entry.method), zipsaving(entry.size, entry.packed),
              entry.packed, dosday(entry.date), monthname(dosmonth(entry.date)),
              shortyear(dosyearfield(entry.date)), hour, minute);
@@ -78,7 +80,7 @@ void zipline(const zipentry& entry, const char* name) {
 void ziptotal() {
     char line[128];
     viewline("------------   ----------            ----  ----------");
-    snprintf(line, sizeof line, "Total %6" PRIu32 "     %8" PRIu64 "             %2d%%    %8" PRIu64,
+    snprintf(line, sizeof line, "Total %6" PRIu32 "     %8" PRIu64 "            %3d%%    %8" PRIu64,
              zipsums.members, zipsums.size, zipsaving(zipsums.size, zipsums.packed),
              zipsums.packed);
     viewline(line);
