@@ -42,9 +42,9 @@ constexpr char TOTALS_TEMPLATE[] = "                                        %   
 constexpr int COUNT_END = 9;
 static_assert(sizeof TOTALS_TEMPLATE - 1 == 53 && TOTALS_TEMPLATE[SAVING_END + 1] == '%');
 
-const char* const METHOD_NAMES[LAST_METHOD + 1] = {
-    "",         "  ----- ", "  ----- ", " Packed ", "Squeezed",
-    "crunched", "crunched", "Crunched", "Crunched", "Squashed"};
+const char* const METHOD_NAMES[LAST_METHOD + 1] = {"",         "  ----- ", "  ----- ", " Packed ",
+                                                   "Squeezed", "crunched", "crunched", "Crunched",
+                                                   "Crunched", "Squashed"};
 
 // The run state of one listing.
 struct arcrun {

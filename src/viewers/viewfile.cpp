@@ -51,8 +51,7 @@ bool locate(const char* name, const char* subdir, const char* pathlist) {
 }  // namespace
 
 void viewfile(const char* name, const char* subdir, const char* pathlist) {
-    if (!locate(name, subdir != nullptr ? subdir : "", pathlist != nullptr ? pathlist : ""))
-        return;
+    if (!locate(name, subdir != nullptr ? subdir : "", pathlist != nullptr ? pathlist : "")) return;
     char path[FOUNDPATH_SIZE];
     memcpy(path, foundpath, sizeof path);
     uint8_t screen[SCREEN_SAVE_BYTES];

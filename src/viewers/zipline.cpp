@@ -22,22 +22,38 @@ const char* membername(const char* name) {
 
 const char* zipmethod(unsigned method) {
     switch (method) {
-        case 0: return " Stored ";
-        case 1: return " Shrunk ";
-        case 2: return "Reduced1";
-        case 3: return "Reduced2";
-        case 4: return "Reduced3";
-        case 5: return "Reduced4";
-        case 6: return "Imploded";
-        case 8: return "Deflated";
-        case 9: return "Deflat64";
-        case 12: return " BZip2  ";
-        case 14: return "  LZMA  ";
-        case 93: return "  Zstd  ";
-        case 95: return "   XZ   ";
-        case 98: return "  PPMd  ";
-        case 99: return "  AES   ";
-        default: return "Unknown ";
+        case 0:
+            return " Stored ";
+        case 1:
+            return " Shrunk ";
+        case 2:
+            return "Reduced1";
+        case 3:
+            return "Reduced2";
+        case 4:
+            return "Reduced3";
+        case 5:
+            return "Reduced4";
+        case 6:
+            return "Imploded";
+        case 8:
+            return "Deflated";
+        case 9:
+            return "Deflat64";
+        case 12:
+            return " BZip2  ";
+        case 14:
+            return "  LZMA  ";
+        case 93:
+            return "  Zstd  ";
+        case 95:
+            return "   XZ   ";
+        case 98:
+            return "  PPMd  ";
+        case 99:
+            return "  AES   ";
+        default:
+            return "Unknown ";
     }
 }
 
@@ -68,8 +84,8 @@ void zipline(const zipentry& entry, const char* name) {
     char line[128];
     snprintf(line, sizeof line,
              "%-17s%8" PRIu64 "  %s  %3d%%    %8" PRIu64 "  %02d %s %02d  %02d:%02d", shown,
-             entry.size, zipmethod(entry.method), zipsaving(entry.size, entry.packed),
-             entry.packed, dosday(entry.date), monthname(dosmonth(entry.date)),
+             entry.size, zipmethod(entry.method), zipsaving(entry.size, entry.packed), entry.packed,
+             dosday(entry.date), monthname(dosmonth(entry.date)),
              shortyear(dosyearfield(entry.date)), hour, minute);
     viewline(line);
     zipsums.members += 1;

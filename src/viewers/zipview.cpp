@@ -117,8 +117,7 @@ int64_t centralstart(zipfile& zf) {
     const int64_t room = END_SIZE + END_COMMENT_MAX;
     std::vector<uint8_t> tail(static_cast<size_t>(size < room ? size : room));
     const int64_t tailat = size - static_cast<int64_t>(tail.size());
-    if (!zf.seekto(static_cast<uint64_t>(tailat)) || !zf.read(tail.data(), tail.size()))
-        return -1;
+    if (!zf.seekto(static_cast<uint64_t>(tailat)) || !zf.read(tail.data(), tail.size())) return -1;
     const long at = findend(tail);
     if (at < 0) return -1;
     const uint32_t start = get32(&tail[at + 16]);
@@ -155,8 +154,8 @@ outcome centralwalk(zipfile& zf, uint32_t sig) {
     for (;;) {
         uint8_t header[CENTRAL_REST];
         if (!zf.read(header, sizeof header)) return outcome::invalid;
-        zipentry entry{get16(header + 6), get16(header + 8), get16(header + 10),
-                       get32(header + 16), get32(header + 20)};
+        zipentry entry{get16(header + 6), get16(header + 8), get16(header + 10), get32(header + 16),
+                       get32(header + 20)};
         const unsigned namelen = get16(header + 24);
         const unsigned extralen = get16(header + 26);
         const unsigned commentlen = get16(header + 28);

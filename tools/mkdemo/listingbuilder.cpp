@@ -42,9 +42,8 @@ listingbuilder& listingbuilder::file(const std::string& name, long size, const s
     lastondisk_ = date != "DELETED ";
     if (lastondisk_) {
         const bool offline = date == "OFF-LINE";
-        files_.push_back(
-            {offline ? OFFLINE_DIR : dir_.subdir, name, size, offline ? OFFLINE_FILE_DATE : date,
-             nullptr});
+        files_.push_back({offline ? OFFLINE_DIR : dir_.subdir, name, size,
+                          offline ? OFFLINE_FILE_DATE : date, nullptr});
     }
     return *this;
 }

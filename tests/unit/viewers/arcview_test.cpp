@@ -68,7 +68,8 @@ class ArcView : public ViewerFixture {};
 TEST_F(ArcView, ListsWhatArcWrites) {
     std::string numbers, fox;
     for (int i = 1; i <= 2000; ++i) numbers += std::to_string(i) + "\n";
-    for (int i = 1; i <= 300; ++i) fox += "The quick brown fox jumps over the lazy dog " + std::to_string(i) + "\n";
+    for (int i = 1; i <= 300; ++i)
+        fox += "The quick brown fox jumps over the lazy dog " + std::to_string(i) + "\n";
     putdated("HI.TXT", "hi\n");
     putdated("NUMBERS.TXT", numbers);
     putdated("FOX.TXT", fox);
@@ -154,20 +155,27 @@ TEST_F(ArcView, MembersAndBadArchives) {
           arcline("M0", 1, "crunched", " 50", 1, "01 ??? 90", "14:06"),
           arcline("M13", 1, "crunched", " 50", 1, "02 ??? 90", "14:06"), dashes,
           arctotals(3, 3, " 16", 3)}},
-        {"131 bytes before the marker", std::string(131, 'j') + one + ARC_END, 0,
+        {"131 bytes before the marker",
+         std::string(131, 'j') + one + ARC_END,
+         0,
          {oneline, dashes, onetotal}},
         {"no marker within 132 bytes", std::string(200, 'j'), -1, {"Invalid archive format"}},
-        {"132 bytes before the marker", std::string(132, 'j') + one + ARC_END, -1,
+        {"132 bytes before the marker",
+         std::string(132, 'j') + one + ARC_END,
+         -1,
          {"Invalid archive format"}},
-        {"method above 9 after a member", one + arcmember(10, "BAD", 1, "a") + ARC_END, -1,
+        {"method above 9 after a member",
+         one + arcmember(10, "BAD", 1, "a") + ARC_END,
+         -1,
          {oneline, "Invalid archive format", dashes, onetotal}},
-        {"end of file inside a header", one + arcmember(2, "CUT", 1, "a").substr(0, 20), -1,
+        {"end of file inside a header",
+         one + arcmember(2, "CUT", 1, "a").substr(0, 20),
+         -1,
          {oneline, "Invalid archive format", dashes, onetotal}},
         {"no end marker", one, -1, {oneline, "Invalid archive format", dashes, onetotal}},
         {"empty file", "", -1, {"Invalid archive format"}},
         {"packed sizes past the end and past what a file holds",
-         one + arcmember(2, "PAST", 0x7FFFFF00, "a", DATE_5MAR2024, TIME_1406, 0x7FFFFF00) +
-             "\x1A",
+         one + arcmember(2, "PAST", 0x7FFFFF00, "a", DATE_5MAR2024, TIME_1406, 0x7FFFFF00) + "\x1A",
          -1,
          {oneline, arcline("PAST", 47483392, "  ----- ", "  0", 47483392, "05 Mar 24", "14:06"),
           "Invalid archive format", dashes, arctotals(2, 47483395, "  0", 47483395)}},
@@ -177,7 +185,9 @@ TEST_F(ArcView, MembersAndBadArchives) {
          -1,
          {oneline, arcline("HUGE", 94967280, "  ----- ", "  0", 94967280, "05 Mar 24", "14:06"),
           "Invalid archive format", dashes, arctotals(2, 94967283, "  0", 94967283)}},
-        {"a name without its NUL", arcmember(2, "THIRTEENCHARS", 1, "a") + ARC_END, 0,
+        {"a name without its NUL",
+         arcmember(2, "THIRTEENCHARS", 1, "a") + ARC_END,
+         0,
          {arcline("THIRTEENCHARS", 1, "  ----- ", " 50", 1, "05 Mar 24", "14:06"), dashes,
           arctotals(1, 1, " 50", 1)}},
     };
@@ -204,8 +214,8 @@ TEST_F(ArcView, EscAtAPagePauseEndsTheListingAtOnce) {
     keys({headless::ESC, headless::charkey('x')});
     viewarchive("C:\\MANY.ARC", VIEW_ARC);
     EXPECT_EQ(headlesskeysleft(), 1u);  // no closing pause
-    EXPECT_EQ(members(), std::vector<std::string>{arcline("F13.TXT", 1, "  ----- ", " 50", 1,
-                                                          "05 Mar 24", "14:06")});
+    EXPECT_EQ(members(), std::vector<std::string>{
+                             arcline("F13.TXT", 1, "  ----- ", " 50", 1, "05 Mar 24", "14:06")});
 }
 
 }  // namespace

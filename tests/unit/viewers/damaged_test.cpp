@@ -59,7 +59,8 @@ TEST_F(Damaged, ArcEndsWithTotalsOrAMessage) {
         SCOPED_TRACE(round);
         if (result == -1) {
             bool told = false;
-            for (int i = 0; i < viewrow - 7; ++i) told = told || member(i) == "Invalid archive format";
+            for (int i = 0; i < viewrow - 7; ++i)
+                told = told || member(i) == "Invalid archive format";
             EXPECT_TRUE(told);
         } else {
             EXPECT_EQ(result, 0);

@@ -23,8 +23,8 @@ class ViewFile : public ViewerFixture {
         put("FILES/FOO.TXT", "text\r\n");
         put("OTHER/FAR.ZIP", zipbytes::archive({{"FARAWAY.TXT", 0, 1, 1}}));
         put("DLPATH.LST", "C:\\OTHER\r\n");
-        put("bin/list", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > " + root +
-                            "/ARGS.OUT\n");
+        put("bin/list",
+            "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > " + root + "/ARGS.OUT\n");
         chmod(host("bin/list").c_str(), 0755);
         oldpath = getenv("PATH") ? getenv("PATH") : "";
         setenv("PATH", (root + "/bin:" + oldpath).c_str(), 1);

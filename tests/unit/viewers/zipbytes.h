@@ -41,8 +41,8 @@ inline std::string central(const zipmember& m, uint32_t offset = 0) {
 
 inline std::string end(uint16_t entries, uint32_t cdsize, uint32_t cdoffset,
                        const std::string& comment = "") {
-    return "PK\5\6" + le(0, 4) + le(entries, 2) + le(entries, 2) + le(cdsize, 4) +
-           le(cdoffset, 4) + le(comment.size(), 2) + comment;
+    return "PK\5\6" + le(0, 4) + le(entries, 2) + le(entries, 2) + le(cdsize, 4) + le(cdoffset, 4) +
+           le(comment.size(), 2) + comment;
 }
 
 // An archive of one local header (the first zipmember, with `data`) followed by the

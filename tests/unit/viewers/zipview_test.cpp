@@ -39,8 +39,8 @@ class ZipView : public ViewerFixture {
             for (std::string word; words >> word;) w.push_back(word);
             if (w.size() != 10 || w[0].size() != 10) continue;
             const std::string method = w[6] == "stor" ? " Stored " : "Deflated";
-            found.push_back({w[9].substr(w[9].find_last_of('/', w[9].size() - 2) + 1), w[3],
-                             method, w[5]});
+            found.push_back(
+                {w[9].substr(w[9].find_last_of('/', w[9].size() - 2) + 1), w[3], method, w[5]});
         }
         return found;
     }
@@ -95,11 +95,12 @@ TEST_F(ZipView, MemberFieldsAndTotals) {
         {"STORED.TXT", 0, 1000, 1000},
         {"GREW.BIN", 8, 103, 100},
         {"dir/sub/DEEP.C", 8, 250, 1000, DATE_5MAR2024, 0},
-        {"", 8, 77, 777},                                   // no name: no line, not counted
+        {"", 8, 77, 777},                                       // no name: no line, not counted
         {"NOMONTH.TXT", 99, 10, 40, (46 << 9) | (0 << 5) | 1},  // 2026, month 0
         {"Y2005.TXT", 12, 1, 3, (25 << 9) | (13 << 5) | 31},    // month 13
         {"WEIRD.X", 7, 5, 5},
         {"A_NAME_LONGER_THAN_ITS_COLUMN.TXT", 14, 0, 0},
+        {"E\x1B[2J\r\nX.TXT", 0, 2, 2},  // drawn as glyphs: the screen stays as it is
     };
     put("T.ZIP", archive(ms));
     EXPECT_EQ(zipview("C:\\T.ZIP"), 0);
@@ -111,8 +112,9 @@ TEST_F(ZipView, MemberFieldsAndTotals) {
         "Y2005.TXT               3   BZip2     83%           1  31 ??? 05  14:06",
         "WEIRD.X                 5  Unknown     0%           5  05 Mar 24  14:06",
         "A_NAME_LONGER_TH        0    LZMA      0%           0  05 Mar 24  14:06",
+        "E\x1B[2J\r\nX.TXT            2   Stored     0%           2  05 Mar 24  14:06",
         "------------   ----------            ----  ----------",
-        "Total      7         2148             36%        1369",
+        "Total      8         2150             36%        1371",
     };
     EXPECT_EQ(members(), expected);
 }
@@ -126,7 +128,8 @@ TEST_F(ZipView, Zip64SizesShownInFullWideningTheField) {
     EXPECT_EQ(zipview("C:\\Z.ZIP"), 0);
     EXPECT_EQ(member(0),
               "HUGE.DAT         5000000000  Deflated   75%    1234567890  05 Mar 24  14:06");
-    EXPECT_EQ(member(1), "HALF.DAT         4294967296  Deflated   99%        1000  05 Mar 24  14:06");
+    EXPECT_EQ(member(1),
+              "HALF.DAT         4294967296  Deflated   99%        1000  05 Mar 24  14:06");
 }
 
 TEST_F(ZipView, ArchiveWithoutEndRecordIsWalkedByItsLocalHeaders) {
@@ -157,17 +160,23 @@ TEST_F(ZipView, BadArchivesEndWithTheirMessage) {
         {"empty file", "", 1, {"Not a ZIP file"}},
         {"random bytes", "\x12\x34\x56\x78 not at all", 1, {"Not a ZIP file"}},
         {"only an end record", end(0, 0, 0), 1, {"Not a ZIP file"}},
-        {"cut inside the second central entry", good.substr(0, good.size() - 22 - 30), 1,
+        {"cut inside the second central entry",
+         good.substr(0, good.size() - 22 - 30),
+         1,
          {a, "Invalid ZIP file format"}},
         {"cut in the local header", good.substr(0, 20), 1, {"Invalid ZIP file format"}},
         {"central offset past the end: the local headers still lead to the entries",
-         local(m, "x") + cd + end(1, cd.size(), 0x7FFFFF00), 0, {a, dashes, total}},
+         local(m, "x") + cd + end(1, cd.size(), 0x7FFFFF00),
+         0,
+         {a, dashes, total}},
         {"central offset past the end and a local size past the end",
-         bigsize + cd + end(1, cd.size(), 0x7FFFFF00), 1, {"Invalid ZIP file format"}},
+         bigsize + cd + end(1, cd.size(), 0x7FFFFF00),
+         1,
+         {"Invalid ZIP file format"}},
         {"huge name length in the central entry",
-         local(m, "x") + cd.substr(0, 28) + le(0xFFFF, 2) + cd.substr(30) +
-             end(1, cd.size(), 36),
-         1, {"Invalid ZIP file format"}},
+         local(m, "x") + cd.substr(0, 28) + le(0xFFFF, 2) + cd.substr(30) + end(1, cd.size(), 36),
+         1,
+         {"Invalid ZIP file format"}},
     };
     for (const badzip& c : cases) {
         SCOPED_TRACE(c.what);
