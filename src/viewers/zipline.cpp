@@ -21,40 +21,18 @@ const char* membername(const char* name) {
 }  // namespace
 
 const char* zipmethod(unsigned method) {
-    switch (method) {
-        case 0:
-            return " Stored ";
-        case 1:
-            return " Shrunk ";
-        case 2:
-            return "Reduced1";
-        case 3:
-            return "Reduced2";
-        case 4:
-            return "Reduced3";
-        case 5:
-            return "Reduced4";
-        case 6:
-            return "Imploded";
-        case 8:
-            return "Deflated";
-        case 9:
-            return "Deflat64";
-        case 12:
-            return " BZip2  ";
-        case 14:
-            return "  LZMA  ";
-        case 93:
-            return "  Zstd  ";
-        case 95:
-            return "   XZ   ";
-        case 98:
-            return "  PPMd  ";
-        case 99:
-            return "  AES   ";
-        default:
-            return "Unknown ";
-    }
+    struct methodname {
+        unsigned number;
+        const char* name;
+    };
+    static const methodname names[] = {
+        {0, " Stored "},  {1, " Shrunk "},  {2, "Reduced1"},  {3, "Reduced2"},  {4, "Reduced3"},
+        {5, "Reduced4"},  {6, "Imploded"},  {8, "Deflated"},  {9, "Deflat64"},  {12, " BZip2  "},
+        {14, "  LZMA  "}, {93, "  Zstd  "}, {95, "   XZ   "}, {98, "  PPMd  "}, {99, "  AES   "},
+    };
+    for (const methodname& entry : names)
+        if (entry.number == method) return entry.name;
+    return "Unknown ";
 }
 
 // Sizes are scaled down together first, so that 100 times a difference cannot overflow.
