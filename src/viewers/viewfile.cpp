@@ -13,10 +13,12 @@
 
 namespace {
 
-// The extension of the file a path names: the text after the last point of its name.
+// The extension of the file a path names: the text after the last point of its name
+// (a point in a folder's name is not an extension).
 const char* extensionof(const char* path) {
-    const char* name = strrchr(path, '\\');
-    name = name != nullptr ? name + 1 : path;
+    const char* name = path;
+    for (const char* at = path; *at != '\0'; ++at)
+        if (*at == '\\' || *at == '/' || *at == ':') name = at + 1;
     const char* point = strrchr(name, '.');
     return point != nullptr ? point + 1 : "";
 }
