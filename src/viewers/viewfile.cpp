@@ -58,6 +58,8 @@ void viewfile(const char* name, const char* subdir, const char* pathlist) {
     memcpy(path, foundpath, sizeof path);
     uint8_t screen[SCREEN_SAVE_BYTES];
     savescreen(screen);
+    const int col = cursorcol();
+    const int row = cursorrow();
     const viewerentry* entry = viewerfor(extensionof(path));
     if (entry != nullptr && strcmp(entry->cmd, "INTERNAL") == 0) {
         if (strcasecmp(entry->ext, "ARC") == 0) viewarchive(path, VIEW_ARC);
@@ -66,4 +68,5 @@ void viewfile(const char* name, const char* subdir, const char* pathlist) {
         runviewer(entry->cmd, path);
     }
     restorescreen(screen);
+    cursorat(col, row);
 }

@@ -41,12 +41,16 @@ class ViewFile : public ViewerFixture {
         snprintf(defrec.viewers[index].cmd, sizeof defrec.viewers[index].cmd, "%s", cmd);
     }
 
-    // Runs viewfile from a screen with a mark on it, which must be there again after.
+    // Runs viewfile from a screen with a mark on it, which must be there again after,
+    // with the cursor where it was.
     void view(const char* name, const char* subdir, const char* pathlist) {
         printat(30, 12, "EDITOR SCREEN", 0x1E);
+        cursorat(5, 9);
         cleartap();
         viewfile(name, subdir, pathlist);
         EXPECT_EQ(text(30, 12, 13), "EDITOR SCREEN");
+        EXPECT_EQ(cursorcol(), 5);
+        EXPECT_EQ(cursorrow(), 9);
     }
     static bool shown(const std::string& what) { return tap().find(what) != std::string::npos; }
 
