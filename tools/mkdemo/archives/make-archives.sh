@@ -2,6 +2,7 @@
 # Remakes the demo board's archives with the real archivers (Info-ZIP zip, arc). The
 # results are kept in this folder and built into mkdemo, so that every board is the same.
 # A ZIP replaces a file the listings already name: its comment pads it to the listed size.
+# Needs zip, arc and xxd; run it only to change the archives, then rebuild mkdemo.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 work="$(mktemp -d)"
