@@ -1,10 +1,15 @@
 #include "fileio/checked.h"
 
+#include <cstdio>
+
+#include "fileio/faultinject.h"
 #include "fileio/retrying.h"
 
 namespace {
 
 constexpr uint16_t DOSERR_READPASTEOF = 40;
+constexpr uint16_t DOSERR_CRITICAL = 83;
+constexpr uint16_t CRITICAL_FIRST = 42;
 
 }  // namespace
 
@@ -37,4 +42,18 @@ int chkwrite(int handle, const void* buf, unsigned n) {
     const bool done = retrying(pathofhandle(handle), OP_WRITING,
                                [&] { return doswrite(handle, buf, n) == static_cast<int>(n); });
     return done ? 0 : -1;
+}
+
+int chkclose(int handle) {
+    char path[HANDLEPATH_SIZE];
+    std::snprintf(path, sizeof path, "%s", pathofhandle(handle));
+    if (injectedfault()) {
+        dosdiscard(handle);
+    } else if (dosclose(handle) == 0) {
+        return 0;
+    }
+    if (lasterror == DOSERR_CRITICAL) lasterror = static_cast<uint16_t>(CRITICAL_FIRST + critcode);
+    erraction = 3;
+    fileerror(0, path, OP_WRITING);
+    return -1;
 }

@@ -74,13 +74,19 @@ int transfer(const char* src, const char* dst, int stopctrlz, bool append) {
     }
     const int32_t oldend = append ? dosseek(out, 0, 2) : 0;
 
-    const int result = copyblocks(in, out, block, stopctrlz);
-    const bool failed = result == COPY_READFAIL || result == COPY_WRITEFAIL;
+    int result = copyblocks(in, out, block, stopctrlz);
+    bool failed = result == COPY_READFAIL || result == COPY_WRITEFAIL;
     if (!append && dated) dossetftime(out, date, time);
     // A failed append gives back what it added, keeping what the file held: deleting it
     // would throw away, say, a files list built from a hundred listings for one bad one.
     if (append && failed && oldend >= 0 && dosseek(out, oldend, 0) == oldend) doswrite(out, "", 0);
-    dosclose(out);
+    if (failed) {
+        dosclose(out);
+    } else if (chkclose(out) != 0) {
+        // The copy never reached its name: a move must keep its source.
+        result = COPY_WRITEFAIL;
+        failed = true;
+    }
     dosclose(in);
     if (failed && !append) dosdelete(dst);
     return result;

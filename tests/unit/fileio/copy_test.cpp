@@ -136,7 +136,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CopyFailure,
                          ::testing::Values(failcase{"SourceOpen", 0, 2, COPY_OPENFAIL},
                                            failcase{"DestinationCreate", 1, 5, COPY_OPENFAIL},
                                            failcase{"Read", 2, 30, COPY_READFAIL},
-                                           failcase{"Write", 3, 39, COPY_WRITEFAIL}),
+                                           failcase{"Write", 3, 39, COPY_WRITEFAIL},
+                                           failcase{"DestinationClose", 4, 5, COPY_WRITEFAIL}),
                          [](const ::testing::TestParamInfo<failcase>& info) {
                              return info.param.name;
                          });
