@@ -225,9 +225,13 @@ int brewind(bfile* bf) {
 int bclose(bfile* bf) {
     if (bf->buffer == nullptr) return 0;
     bf->flags &= static_cast<uint8_t>(~BF_EOF);
-    const int result = flushwaiting(bf);
+    int result = flushwaiting(bf);
     delete[] bf->buffer;
-    dosclose(bf->handle);
+    // A failed write was told already, and its close gives the new content up.
+    if (writing(bf) && result == 0)
+        result = chkclose(bf->handle);
+    else
+        dosclose(bf->handle);
     std::memset(bf, 0, sizeof *bf);
     return result;
 }

@@ -8,8 +8,6 @@
 namespace {
 
 constexpr uint16_t DOSERR_READPASTEOF = 40;
-constexpr uint16_t DOSERR_CRITICAL = 83;
-constexpr uint16_t CRITICAL_FIRST = 42;
 
 }  // namespace
 
@@ -52,8 +50,5 @@ int chkclose(int handle) {
     } else if (dosclose(handle) == 0) {
         return 0;
     }
-    if (lasterror == DOSERR_CRITICAL) lasterror = static_cast<uint16_t>(CRITICAL_FIRST + critcode);
-    erraction = 3;
-    fileerror(0, path, OP_WRITING);
-    return -1;
+    return closefailure(path);
 }

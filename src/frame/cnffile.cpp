@@ -52,7 +52,9 @@ void readcnf(uint8_t* block, const char* path) {
 int writecnf(const uint8_t* block, const char* path) {
     const int handle = chkcreate(path, OPEN_WRITE, 0);
     if (handle < 0) return -1;
-    const int written = chkwrite(handle, block, CNF_SIZE);
-    dosclose(handle);
-    return written;
+    if (chkwrite(handle, block, CNF_SIZE) != 0) {
+        dosclose(handle);
+        return -1;
+    }
+    return chkclose(handle);
 }

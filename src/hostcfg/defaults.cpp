@@ -127,7 +127,9 @@ void loaddefaults() {
 int savedefaults(const defaultsrec* rec) {
     const int handle = chkcreate(defpath, OPEN_WRITE, 0);
     if (handle < 0) return -1;
-    const int written = chkwrite(handle, rec, DEFREC_SIZE);
-    dosclose(handle);
-    return written;
+    if (chkwrite(handle, rec, DEFREC_SIZE) != 0) {
+        dosclose(handle);
+        return -1;
+    }
+    return chkclose(handle);
 }

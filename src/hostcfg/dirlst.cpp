@@ -70,8 +70,11 @@ int writedirlst(dirrec* records, int count, const char* path) {
     }
     // A failed write discards the new file at close and the old DIR.LST stays, so the
     // save did not happen.
-    const bool closed = dosclose(handle) == 0;
-    return written && closed ? 0 : -1;
+    if (!written) {
+        dosclose(handle);
+        return -1;
+    }
+    return chkclose(handle);
 }
 
 int16_t countdirlst(const char* path) {

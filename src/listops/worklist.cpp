@@ -64,7 +64,7 @@ int worklistcreate() {
 }
 
 void worklistclose() {
-    if (worklist != nullptr) streamclose(worklist);
+    if (worklist != nullptr) chkfclose(worklist);
     worklist = nullptr;
     indexed = nullptr;
     queued.clear();

@@ -179,6 +179,22 @@ TEST_F(DosFixture, FailedFinalWriteIsReportedByClose) {
     EXPECT_EQ(bf.buffer, nullptr);
 }
 
+// The new content is put in place at the close: when that fails (here the name became
+// a directory meanwhile) the close is a failure, told once.
+TEST_F(DosFixture, FailedCloseOfANewFileIsReported) {
+    put("c/WORK/OUT.TXT", "old");
+    bfile bf{};
+    ASSERT_EQ(chkbopen("OUT.TXT", OPEN_WRITE, &bf), 0);
+    ASSERT_EQ(bputs("new text", &bf), 0);
+    std::filesystem::remove(root / "c" / "WORK" / "OUT.TXT");
+    std::filesystem::create_directory(root / "c" / "WORK" / "OUT.TXT");
+    keys({headless::charkey('x')});
+    EXPECT_EQ(bclose(&bf), -1);
+    EXPECT_NE(tap().find("Error Writing File - Access denied"), std::string::npos);
+    EXPECT_NE(tap().find("OUT.TXT"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_directory(root / "c" / "WORK" / "OUT.TXT"));
+}
+
 struct appendcase {
     const char* name;
     std::string before;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "fileio/faultinject.h"
 #include "hostcfg/boardfixture.h"
 
 namespace {
@@ -80,4 +81,14 @@ TEST_F(ZadorCnf, WritingReplacesTheWholeFile) {
     std::memcpy(b, "prn", 3);
     EXPECT_EQ(writecnf(b, "ZADOR.CNF"), 0);
     EXPECT_EQ(readfile("ZADOR.CNF"), field("prn", CNF_SIZE));
+}
+
+TEST_F(ZadorCnf, AFailedCloseIsAFailedWrite) {
+    writefile("ZADOR.CNF", std::string(300, 'x'));
+    uint8_t b[CNF_SIZE] = {};
+    std::memcpy(b, "prn", 3);
+    injectfaults(1, 5, 3, 0, 2);  // the create and the write succeed, the close fails
+    EXPECT_EQ(writecnf(b, "ZADOR.CNF"), -1);
+    clearfaults();
+    EXPECT_EQ(readfile("ZADOR.CNF"), std::string(300, 'x'));
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "fileio/faultinject.h"
 #include "hostcfg/boardfixture.h"
 
 namespace {
@@ -181,4 +182,16 @@ TEST_F(Defaults, SavingWritesTheRecordWithoutTheAddedBackslashes) {
     defaultsrec back{};
     std::memcpy(&back, readfile("TLVFILER.DEF").data(), sizeof back);
     EXPECT_EQ(back.maxlines, 42);
+}
+
+TEST_F(Defaults, AFailedCloseIsAFailedSave) {
+    const std::string before = bytes(custom());
+    writefile("TLVFILER.DEF", before);
+    defaultsrec changed = custom();
+    changed.maxlines = 42;
+    injectfaults(1, 5, 3, 0, 2);  // the create and the write succeed, the close fails
+    EXPECT_EQ(savedefaults(&changed), -1);
+    clearfaults();
+    EXPECT_TRUE(readfile("TLVFILER.DEF") == before);
+    EXPECT_NE(headlesstap().find("Error Writing File"), std::string::npos);
 }

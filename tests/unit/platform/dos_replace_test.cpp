@@ -141,6 +141,18 @@ TEST_F(dosreplace, AFailedWriteRetriedWithTheSameBytesGivesTheWholeFile) {
     }
 }
 
+TEST_F(dosreplace, ACloseThatCannotPutTheFileInPlaceFails) {
+    int h = doscreate("C:\\LIST.TXT", OPEN_WRITE, 0);
+    ASSERT_GE(h, 5);
+    EXPECT_EQ(doswrite(h, "new", 3), 3);
+    std::filesystem::create_directory(c + "/LIST.TXT");  // the name is taken meanwhile
+    EXPECT_EQ(dosclose(h), -1);
+    EXPECT_EQ(lasterror, 5);
+    EXPECT_EQ(erraction, 3);
+    EXPECT_TRUE(std::filesystem::is_directory(c + "/LIST.TXT"));
+    EXPECT_EQ(entries(c), 1u) << "no temporary file is left";
+}
+
 TEST_F(dosreplace, DeletingAFileBeingCreatedMakesItGone) {
     put(c + "/work.lst", "old");
     int h = doscreate("C:\\WORK.LST", OPEN_WRITE, 0);
