@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -188,6 +191,19 @@ TEST_F(listingload, ListingThatIsThereButDoesNotOpenIsNotReplaced) {
     EXPECT_TRUE(shown("Unable to open file"));
     EXPECT_FALSE(shown("Do you want to create it"));
     EXPECT_EQ(readfile("DIR1"), lines);
+}
+
+TEST_F(listingload, AListingThatIsNoOrdinaryFileIsReportedAndNotRead) {
+    ASSERT_EQ(mkfifo(pathof("FIFO").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/null", pathof("NULL"));
+    for (const char* path : {"FIFO", "NULL"}) {
+        SCOPED_TRACE(path);
+        headlesstap().clear();
+        headlesskeys({KEY_Y, KEY_RETURN});
+        EXPECT_EQ(loadlisting(path, 0, 1, 0), -1);
+        EXPECT_TRUE(shown("Unable to open file"));
+        EXPECT_FALSE(shown("Do you want to create it"));
+    }
 }
 
 TEST_F(listingload, MoreLinesThanTheStoreHoldsIsRefused) {
