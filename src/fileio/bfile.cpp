@@ -169,6 +169,14 @@ int bputs(const char* text, bfile* bf) {
     return 0;
 }
 
+int bretract(const char* tail, bfile* bf) {
+    const size_t n = std::strlen(tail);
+    if (!outputwaiting(bf) || bf->position < n) return -1;
+    if (std::memcmp(bf->buffer + bf->position - n, tail, n) != 0) return -1;
+    bf->position = static_cast<uint16_t>(bf->position - n);
+    return 0;
+}
+
 int bread(void* dest, unsigned n, bfile* bf) {
     if (bf->buffer == nullptr) return -1;
     uint8_t* out = static_cast<uint8_t*>(dest);
