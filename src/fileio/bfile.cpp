@@ -111,6 +111,7 @@ int bgets(char* buf, int size, bfile* bf) {
     const int room = size - 1;
     int got = 0;
     bool aftercr = (bf->flags & BF_CRLAST) != 0;
+    bool aftercrcr = false;  // a second CR came after the line's CR
     bf->flags &= static_cast<uint8_t>(~(BF_SPLIT | BF_CRLAST));
     for (;;) {
         if (bf->position >= bf->count) {
@@ -126,7 +127,23 @@ int bgets(char* buf, int size, bfile* bf) {
             aftercr = false;
             continue;
         }
+        if (aftercr && ch == '\r') {  // CR CR LF ends one line, when the LF comes
+            ++bf->position;
+            aftercr = false;
+            aftercrcr = true;
+            continue;
+        }
         aftercr = false;
+        if (aftercrcr) {
+            aftercrcr = false;
+            if (ch == '\n') {
+                ++bf->position;
+                continue;
+            }
+            // No LF: the second CR ended an empty line of its own.
+            buf[0] = '\0';
+            return 0;
+        }
         if (ch == '\r') {
             ++bf->position;
             if (bf->position < bf->count && bf->buffer[bf->position] == '\n')

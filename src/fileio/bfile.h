@@ -31,7 +31,8 @@ int bopen(const char* path, int mode, bfile* bf);
 int chkbopen(const char* path, int mode, bfile* bf);
 
 // One line without its CR LF into buf (at most size - 1 characters and a NUL). A lone LF
-// ends a line too, so that files saved with Linux line ends read as the host's do.
+// ends a line too, so that files saved with Linux line ends read as the host's do, and
+// so does CR CR LF (a file that went through two converters).
 // A line longer than that is delivered in pieces (BF_SPLIT is set while the line goes
 // on); a line of exactly size - 1 characters is one whole line. 0, or -1 at the end or
 // on failure (BF_EOF tells the end from a failure), and for a size below 2.
