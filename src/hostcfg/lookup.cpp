@@ -88,7 +88,7 @@ void ramdiskpath(char* path, size_t size) {
 }
 
 int findfile(char mode, const char* dir, const char* pathlist, const char* name) {
-    std::snprintf(foundpath, sizeof foundpath, "%s%s", dir, name);
+    std::snprintf(foundpath, sizeof foundpath, "%s", joinpath(dir, name).c_str());
     if (lookfor()) return 0;
     if (mode != 'A' || pathlist == nullptr || pathlist[0] == '\0') return 255;
     if (chkbopen(pathlist, OPEN_READ | SHARE_DENYNONE, &dlpaths) != 0) return 255;

@@ -21,6 +21,12 @@ void addslash(char* path, size_t size) {
     path[length + 1] = '\0';
 }
 
+std::string joinpath(const char* dir, const char* name) {
+    std::string path(dir);
+    if (!path.empty() && std::strchr("\\/:", path.back()) == nullptr) path += '\\';
+    return path + name;
+}
+
 void copytext(char* out, size_t size, const char* text) {
     if (size == 0) return;
     const size_t length = std::min(std::strlen(text), size - 1);

@@ -15,6 +15,11 @@ void addslash(char (&path)[N]) {
     addslash(path, N);
 }
 
+// `dir` and `name` joined with one "\" between them, whatever `dir` ends with: a
+// directory field that is full holds no final backslash. An empty `dir`, or one that
+// ends in "\", "/" or ":" (a drive's current directory), gets none.
+std::string joinpath(const char* dir, const char* name);
+
 // The path with ASCII letters upper-cased: DOS names ignore case, so two spellings of
 // one file or directory compare equal in this form.
 std::string pathkey(const char* path);

@@ -50,7 +50,7 @@ std::string backuppath(const char* path) {
     const char* name = path;
     for (const char* p = path; *p != '\0'; ++p)
         if (*p == '\\' || *p == ':') name = p + 1;
-    return std::string(defrec.backupdir) + name + ".BAK";
+    return joinpath(defrec.backupdir, name) + ".BAK";
 }
 
 }  // namespace

@@ -42,8 +42,8 @@ TEST_F(Scanpaths, ListsMatchingFilesOfEveryDownloadPath) {
     EXPECT_NE(out.find("C:\\TWO\\GAMMA.ZIP"), std::string::npos);
     EXPECT_EQ(out.find("BETA.TXT"), std::string::npos);
     EXPECT_EQ(out.find("SUB.ZIP"), std::string::npos);  // normal files only
-    // The line is used as it stands: C:\ONE followed by *.ZIP looks in the root.
-    EXPECT_NE(out.find("C:\\ONEONEX.ZIP"), std::string::npos);
+    // A line without its final backslash is the same directory, not its parent.
+    EXPECT_EQ(out.find("ONEX.ZIP"), std::string::npos);
     EXPECT_NE(out.find("Second conference downloads"), std::string::npos);
     EXPECT_EQ(count(out, PAUSE), 1u);
 }
