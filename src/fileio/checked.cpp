@@ -18,6 +18,12 @@ int chkopen(const char* path, int mode) {
     return handle;
 }
 
+int namedopen(const char* path, int mode) {
+    const int handle = dosopen(path, mode);
+    if (handle >= 0) sethandlepath(handle, path);
+    return handle;
+}
+
 int chkcreate(const char* path, int mode, int attr) {
     int handle = -1;
     if (!retrying(path, OP_OPENING, [&] { return (handle = doscreate(path, mode, attr)) >= 0; }))

@@ -29,7 +29,7 @@ void convertold(uint8_t* block, const uint8_t* old) {
 
 void readcnf(uint8_t* block, const char* path) {
     std::memset(block, 0, CNF_SIZE);
-    const int handle = dosopen(path, OPEN_READ);
+    const int handle = namedopen(path, OPEN_READ);
     if (handle < 0) {
         defaultprinter(block);
         writecnf(block, path);

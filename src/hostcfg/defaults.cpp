@@ -45,7 +45,7 @@ enum class deffile { missing, older, current };
 
 // Size class of TLVFILER.DEF; the file stays open (handle) unless it counts as missing.
 deffile classify(int& handle) {
-    handle = dosopen(defpath, OPEN_READ);
+    handle = namedopen(defpath, OPEN_READ);
     if (handle < 0) return deffile::missing;
     const int32_t size = dosseek(handle, 0, 2);
     if (size == static_cast<int32_t>(DEFREC_SIZE)) return deffile::current;

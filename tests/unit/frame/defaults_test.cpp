@@ -4,6 +4,7 @@
 #include <string>
 
 #include "fileio/faultinject.h"
+#include "fileio/fileerror.h"
 #include "hostcfg/boardfixture.h"
 
 namespace {
@@ -182,6 +183,18 @@ TEST_F(Defaults, SavingWritesTheRecordWithoutTheAddedBackslashes) {
     defaultsrec back{};
     std::memcpy(&back, readfile("TLVFILER.DEF").data(), sizeof back);
     EXPECT_EQ(back.maxlines, 42);
+}
+
+// The handle's last checked open was of another file: the read error must name this one.
+TEST_F(Defaults, AReadErrorNamesTheDefaultsFile) {
+    writefile("TLVFILER.DEF", bytes(custom()));
+    for (int handle = 5; handle < DOS_MAXHANDLES; ++handle) sethandlepath(handle, "OTHER.TXT");
+    headlesskeys({0x011B});
+    injectfaults(1, 30, 3);
+    loaddefaults();
+    clearfaults();
+    EXPECT_NE(headlesstap().find("TLVFILER.DEF"), std::string::npos);
+    EXPECT_EQ(headlesstap().find("OTHER.TXT"), std::string::npos);
 }
 
 TEST_F(Defaults, AFailedCloseIsAFailedSave) {
