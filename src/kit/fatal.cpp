@@ -44,7 +44,7 @@ void fatalerror(const char* routine, const char* message, const char* file, int 
     // Shown once the terminal is back to normal, so that it can still be read.
     consoleprintafter(report);
     consoleclose();
-    fputs(errors.c_str(), stderr);
+    fputs(consoleglyphs(errors).c_str(), stderr);
     fflush(stderr);
     exit(1);
 }

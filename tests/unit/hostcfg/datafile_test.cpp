@@ -210,6 +210,18 @@ TEST_F(datafile, WrongVersionEndsTheProgram) {
         << text;
 }
 
+// The first line comes from the file: it must not reach the terminal as escape sequences
+// (window title, clipboard, clearing the screen).
+TEST_F(datafile, AHostileVersionLineIsPrintedAsGlyphs) {
+    datfile dat;
+    dat.lines[1] = "\x1b]0;PWNED\x07\x1b]52;c;ZXZpbA==\x07\x1b[2J";
+    writefile("tolvane.dat", dat.text());
+    const std::string text = endingtext();
+    EXPECT_NE(text.find("Tolvane Data : "), std::string::npos) << text;
+    EXPECT_NE(text.find("PWNED"), std::string::npos) << text;
+    EXPECT_EQ(text.find_first_of("\x1b\x07"), std::string::npos) << text;
+}
+
 TEST_F(datafile, UnreadableDataFileEndsTheProgramWithItsError) {
     std::filesystem::create_directory(pathof("tolvane.dat"));
     const std::string text = endingtext("unable to open: Permission denied");
