@@ -225,10 +225,21 @@ void resized() {
     checksize();
 }
 
+// Keys typed while the notice hides the screen would act on what the operator cannot
+// see: they are thrown away with a beep.
+void takekeys(const std::vector<uint16_t>& keys) {
+    for (uint16_t key : keys) {
+        if (term.small)
+            terminalbell();
+        else
+            keyqueuepush(key);
+    }
+}
+
 void decode(const uint8_t* bytes, size_t n) {
     std::vector<uint16_t> keys;
     for (size_t i = 0; i < n; ++i) term.decoder.feed(bytes[i], keys);
-    for (uint16_t key : keys) keyqueuepush(key);
+    takekeys(keys);
 }
 
 void escapetimeout() {
@@ -237,7 +248,7 @@ void escapetimeout() {
     }
     std::vector<uint16_t> keys;
     term.decoder.timeout(keys);
-    for (uint16_t key : keys) keyqueuepush(key);
+    takekeys(keys);
 }
 
 // Waits up to timeoutms for input or a resize, and takes what came.
