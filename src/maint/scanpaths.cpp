@@ -42,6 +42,7 @@ void searchconference(const confrec& conf) {
     char heading[64];
     std::snprintf(heading, sizeof heading, "%s conference downloads", conf.name);
     scrollout(heading, uicolors[2]);
+    if (conf.dlpathfile[0] == '\0') return;  // a conference without download paths
     bfile paths{};
     if (chkbopen(conf.dlpathfile, SHARE_DENYNONE, &paths) != 0) return;
     // Whole lines: the rest of a long line is no directory of its own.

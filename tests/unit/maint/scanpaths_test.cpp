@@ -60,6 +60,17 @@ TEST_F(Scanpaths, ALongPathLineIsOneDirectory) {
     EXPECT_EQ(out.find("ALPHA.ZIP"), std::string::npos);
 }
 
+TEST_F(Scanpaths, AConferenceWithoutDownloadPathsIsPassedOver) {
+    sethost({"Main Board", "Second", "Third"}, {{}, {}, {}});
+    std::snprintf(conftab[0].dlpathfile, sizeof conftab[0].dlpathfile, "C:\\DLPATH.LST");
+    headlesstext("*.zip\r");
+    scanpaths();
+    const std::string& out = headlesstap();
+    EXPECT_NE(out.find("Third conference downloads"), std::string::npos);
+    EXPECT_NE(out.find("C:\\TWO\\GAMMA.ZIP"), std::string::npos);
+    EXPECT_EQ(out.find("Error Opening File"), std::string::npos);
+}
+
 TEST_F(Scanpaths, EscAtThePromptSearchesNothing) {
     headlesstext("*.zip");
     headlesskeys({27});
