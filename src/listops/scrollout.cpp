@@ -28,6 +28,14 @@ void pause() {
 
 }  // namespace
 
+void closingscroll() {
+    const uint8_t nonstop = defrec.nonstop;
+    defrec.nonstop = 0;
+    outlines = VISIBLE_LINES;
+    scrollout("", 0);
+    defrec.nonstop = nonstop;
+}
+
 void scrollout(const char* text, uint8_t attr) {
     char line[TEXT_MAX + 1];
     std::snprintf(line, sizeof line, "%s", text);

@@ -8,3 +8,6 @@
 // Counts with outlines and stops with outabort (the work screens' counters), but pauses
 // by the defaults' nonstop, which the callers clear for their run.
 void scrollout(const char* text, uint8_t attr);
+
+// The last pause of a result list, whatever nonstop says.
+void closingscroll();

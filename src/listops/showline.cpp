@@ -31,6 +31,12 @@ void pause() {
 
 }  // namespace
 
+void closingpause() {
+    outcontinue = 0;
+    outlines = FORCED_PAUSE;
+    showline("", 0);
+}
+
 bool plainoutput() {
     return consolebackend() == consolekind::batch;
 }

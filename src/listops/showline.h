@@ -14,5 +14,9 @@ extern uint8_t outabort;     // the operator asked to stop
 // standard output instead (an empty message, the closing-pause trick, prints nothing).
 void showline(const char* text, uint8_t attr);
 
+// The last pause of a command run from the menu, so that its last messages are read
+// before the menu comes back: "press any key to continue", also in continuous mode.
+void closingpause();
+
 // True when messages go to standard output as plain lines (batch run without a terminal).
 bool plainoutput();

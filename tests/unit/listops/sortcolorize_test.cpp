@@ -107,6 +107,21 @@ TEST_F(SortColorize, InteractivelyTheOperatorChoosesAndEscCancels) {
     EXPECT_TRUE(exists("C:\\BAK\\DIR1.BAK"));
 }
 
+// From the menu the run ends with a pause, also in continuous mode, so that its last
+// messages can be read.
+TEST_F(SortColorize, FromTheMenuTheRunEndsWithAPause) {
+    batchmode = 0;
+    defrec.nonstop = 1;
+    makedir("C:\\BAK");
+    type("Y\r");
+    keys({headless::charkey('x')});
+    cleartap();
+    sortcolorize();
+    EXPECT_EQ(readfile("C:\\LST\\DIR1"), HEAD + ALPHA + ZULU);
+    EXPECT_EQ(headlesskeysleft(), 0u);
+    EXPECT_NE(tap().find("press any key to continue"), std::string::npos);
+}
+
 TEST_F(SortColorize, EscBetweenListingsEndsTheRun) {
     keys({headless::ESC});
     sortcolorize();
