@@ -32,7 +32,7 @@ void bell() {
     if (kind == consolekind::headless) {
         headlessbeep();
     } else if (kind == consolekind::terminal) {
-        terminalbell();
+        terminalbell(video);
     }
 }
 

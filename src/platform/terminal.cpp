@@ -230,7 +230,7 @@ void resized() {
 void takekeys(const std::vector<uint16_t>& keys) {
     for (uint16_t key : keys) {
         if (term.small)
-            terminalbell();
+            term.out += '\a';
         else
             keyqueuepush(key);
     }
@@ -312,8 +312,11 @@ bool terminalflushdue() {
     return term.active && elapsedms(term.lastflush, CLOCK_MONOTONIC_COARSE) >= FLUSH_INTERVAL_MS;
 }
 
-void terminalbell() {
-    if (term.active) term.out += '\a';
+void terminalbell(const videostate& video) {
+    if (!term.active) return;
+    // The drawing the beep belongs to reaches the screen before it.
+    if (!term.small) term.renderer.render(video, term.out);
+    term.out += '\a';
 }
 
 void terminalpoll() {
