@@ -176,7 +176,7 @@ bool opencnames() {
         printcenter(16, "Unable to open the Conference Data File", uicolors[2]);
         printcenter(18, "Press ESC to continue or enter a new filename and path below",
                     uicolors[13]);
-        inputstr(15, 20, 31, "New path\\filename", path, path, cnameschars, 1, 0, 0);
+        inputstr(15, 20, 31, "New path\\filename", path, path, cnameschars, 1, 1, 0);
         clearbox(4, 14, 75, 22, 0);
         striptrailing(path, ' ');
         if (keystate == KS_ESC) return false;

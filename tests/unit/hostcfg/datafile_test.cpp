@@ -260,6 +260,16 @@ TEST_F(datafile, MissingConferenceFileAsksForAnother) {
     EXPECT_STREQ(hostdata.cnamespath(), "SUB\\NAMES.TXT");
 }
 
+// The path offered at the CNAMES prompt is replaced by the first character typed.
+TEST_F(datafile, TheCnamesPromptReplacesTheOfferedPath) {
+    writefile("tolvane.dat", datfile("1").text());
+    writefile("N.TXT", cnames(conferences(2)));
+    headlesstext("N.TXT\n");
+    ASSERT_EQ(readdatafile("14.", 1), 0);
+    EXPECT_STREQ(hostdata.cnamespath(), "N.TXT");
+    EXPECT_EQ(highconf, 1);
+}
+
 TEST_F(datafile, RandomBytesAreReadWithinTheFields) {
     std::mt19937 random(4711);
     auto noise = [&](size_t n, bool lineends) {

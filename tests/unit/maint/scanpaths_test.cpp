@@ -71,6 +71,14 @@ TEST_F(Scanpaths, AConferenceWithoutDownloadPathsIsPassedOver) {
     EXPECT_EQ(out.find("Error Opening File"), std::string::npos);
 }
 
+TEST_F(Scanpaths, TypingReplacesTheOfferedSpec) {
+    std::strcpy(findspec, "C*.ZIP");
+    headlesstext("*.*\r");
+    scanpaths();
+    EXPECT_STREQ(findspec, "*.*");
+    EXPECT_NE(headlesstap().find("Scan Download Paths for *.*"), std::string::npos);
+}
+
 TEST_F(Scanpaths, EscAtThePromptSearchesNothing) {
     headlesstext("*.zip");
     headlesskeys({27});
