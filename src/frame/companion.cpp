@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frame/progfiles.h"
+#include "listing/strings.h"
 #include "platform/dos.h"
 #include "platform/process.h"
 
@@ -17,9 +18,7 @@ char companion[PROGPATH_SIZE];
 }  // namespace
 
 void noteedition(char* progname) {
-    for (char* c = progname; *c != '\0'; ++c) {
-        *c = static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
-    }
+    upcase(progname);
     qrzedition = std::strstr(progname, "DAVERURE") != nullptr ? 1 : 0;
 }
 

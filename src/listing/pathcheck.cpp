@@ -26,11 +26,9 @@ bool hasdrive(const std::string& p) {
 // The path upper-cased, with "\" separators, relative to the current directory of its
 // drive unless it starts at a root.
 std::string absolutepath(const char* path) {
-    std::string p(path);
-    for (char& ch : p) {
-        ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    std::string p = pathkey(path);
+    for (char& ch : p)
         if (ch == '/') ch = '\\';
-    }
     if (p[0] == '\\' || (hasdrive(p) && p.size() > 2 && p[2] == '\\')) return p;
     const int drive = hasdrive(p) ? p[0] - 'A' : dosgetdrive();
     const std::string rest = hasdrive(p) ? p.substr(2) : p;

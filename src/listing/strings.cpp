@@ -34,9 +34,13 @@ void copytext(char* out, size_t size, const char* text) {
     out[length] = '\0';
 }
 
+void upcase(char* text) {
+    for (; *text != '\0'; ++text)
+        if (*text >= 'a' && *text <= 'z') *text = static_cast<char>(*text - 'a' + 'A');
+}
+
 std::string pathkey(const char* path) {
     std::string key(path);
-    for (char& c : key)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    upcase(key.data());
     return key;
 }

@@ -20,6 +20,9 @@ void addslash(char (&path)[N]) {
 // ends in "\", "/" or ":" (a drive's current directory), gets none.
 std::string joinpath(const char* dir, const char* name);
 
+// Upper-casing as DOS folds names: ASCII letters only, other bytes unchanged.
+void upcase(char* text);
+
 // The path with ASCII letters upper-cased: DOS names ignore case, so two spellings of
 // one file or directory compare equal in this form.
 std::string pathkey(const char* path);

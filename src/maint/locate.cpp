@@ -12,7 +12,6 @@
 #include "listing/strings.h"
 #include "listing/virtual.h"
 #include "maint/filespec.h"
-#include "maint/upcase.h"
 
 char findspec[FINDSPEC_SIZE];
 char findtext[FINDTEXT_SIZE];
