@@ -29,7 +29,7 @@ std::string joinpath(const char* dir, const char* name) {
 
 void copytext(char* out, size_t size, const char* text) {
     if (size == 0) return;
-    const size_t length = std::min(std::strlen(text), size - 1);
+    const size_t length = strnlen(text, size - 1);
     std::memcpy(out, text, length);
     out[length] = '\0';
 }

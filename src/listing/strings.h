@@ -27,5 +27,11 @@ void upcase(char* text);
 // one file or directory compare equal in this form.
 std::string pathkey(const char* path);
 
-// Copy at most size - 1 characters of text into out (size bytes), NUL-terminated.
+// Copy at most size - 1 characters of text into out (size bytes), NUL-terminated. The
+// text ends at its NUL or after size - 1 characters, so a fixed field of a record
+// without a NUL is read no further.
 void copytext(char* out, size_t size, const char* text);
+template <size_t N>
+void copytext(char (&out)[N], const char* text) {
+    copytext(out, N, text);
+}
