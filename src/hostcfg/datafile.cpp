@@ -227,12 +227,7 @@ uint8_t readbool() {
 
 int hostcheck() {
     if (hostloaded) return 0;
-    beep();
-    msgclear();
-    msgblk.save = 1;
-    msgblk.autosize = 1;
-    msgblk.line1 = {18, NOHOST_TEXT, uicolors[2]};
-    msgbox();
+    msgnotice(NOHOST_TEXT);
     return -1;
 }
 

@@ -95,12 +95,7 @@ bool existsunopened(const char* path) {
 // read is only reported, since creating it would replace its lines with the header.
 bool askcreate(const char* path) {
     const bool offer = !existsunopened(path);
-    beep();
-    msgclear();
-    msgblk.save = 1;
-    msgblk.autosize = 1;
-    msgblk.line1 = {16, "Unable to open file", uicolors[2]};
-    msgblk.line2 = {18, path, uicolors[10]};
+    msgalertbox("Unable to open file", path, uicolors[10]);
     if (offer) return msgask("Do you want to create it", 'N') == 1;
     msgbox();
     return false;
@@ -123,12 +118,7 @@ int loadlisting(const char* path, uint8_t conf, uint16_t dir, int progress) {
         char message[64];
         std::snprintf(message, sizeof message, "No filename found in DIR.LST for Directory #%d",
                       dir);
-        beep();
-        msgclear();
-        msgblk.save = 1;
-        msgblk.autosize = 1;
-        msgblk.line1 = {18, message, uicolors[2]};
-        msgbox();
+        msgnotice(message);
         return -1;
     }
     bfile bf{};

@@ -283,12 +283,7 @@ void virtfree(int) {
 }
 
 void virtfull() {
-    beep();
-    msgclear();
-    msgblk.save = 1;
-    msgblk.autosize = 1;
-    msgblk.line1 = {18, "Error: reached maximum number of records", uicolors[2]};
-    msgbox();
+    msgnotice("Error: reached maximum number of records");
     // Every caller gives its listing or scan up here; without a terminal only the exit
     // code can tell a scheduled run that the work was not done.
     if (consolebackend() == consolekind::batch) exitcode = 1;
