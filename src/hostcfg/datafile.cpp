@@ -47,9 +47,7 @@ const uint8_t cnameschars[] = {10, '$', '#', '!', '&', 0, '-', ':', 0, 'A', 'z'}
         dostext += c;
     }
     dosputs(dostext.c_str());
-    consoleprintafter(text);
-    consoleclose();
-    std::exit(1);
+    endrun(text);
 }
 
 uint8_t readbyte() {

@@ -23,6 +23,12 @@ std::string errorreport(const char* message, int error) {
 
 }  // namespace
 
+void endrun(const std::string& text) {
+    if (!text.empty()) consoleprintafter(text);
+    consoleclose();
+    exit(1);
+}
+
 void fatalerror(const char* routine, const char* message, const char* file, int line) {
     int error = errno;
     if (routine == nullptr) routine = "";

@@ -104,11 +104,6 @@ bool openchunk() {
     return true;
 }
 
-[[noreturn]] void endprogram() {
-    consoleclose();
-    std::exit(1);
-}
-
 // An empty swap file, opened in place for reading and writing. The create is closed at
 // once so that the file exists under its own name while the store uses it (a created
 // file only takes its name when it is closed). -1 when either step was given up.
@@ -149,9 +144,9 @@ void virtinit(unsigned maximum, unsigned recsize) {
     store.maximum = maximum;
     store.open = true;
     store.swaphandle = createswap(VIRTDISK_NAME);
-    if (store.swaphandle < 0) endprogram();
+    if (store.swaphandle < 0) endrun("");
     store.deletehandle = createswap(VIRTDLTE_NAME);
-    if (store.deletehandle < 0) endprogram();
+    if (store.deletehandle < 0) endrun("");
 }
 
 int virtstore(vslot* slot, const void* record) {
