@@ -79,7 +79,8 @@ int writedirlst(dirrec* records, int count, const char* path) {
 int16_t countdirlst(const char* path) {
     if (path[0] == '\0' || std::strpbrk(path, "*?") != nullptr) return 0;
     const int attr = findentry(path);
-    if (attr < 0 || (attr & (ATTR_DIRECTORY | ATTR_VOLUME)) != 0) return 0;
+    // Only an ordinary file counts: a device or FIFO (system 04h) holds no records.
+    if (attr < 0 || (attr & (ATTR_DIRECTORY | ATTR_VOLUME | ATTR_SYSTEM)) != 0) return 0;
     const uint32_t records = findarea.size / DIRLST_RECSIZE;
     return static_cast<int16_t>(records > INT16_MAX ? INT16_MAX : records);
 }
