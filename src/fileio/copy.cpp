@@ -81,7 +81,8 @@ int transfer(const char* src, const char* dst, int stopctrlz, bool append) {
     }
     const int32_t oldend = append ? dosseek(out, 0, 2) : 0;
 
-    int result = copyblocks(in, out, block, stopctrlz, size >= 0 ? static_cast<uint32_t>(size) : UINT32_MAX);
+    int result =
+        copyblocks(in, out, block, stopctrlz, size >= 0 ? static_cast<uint32_t>(size) : UINT32_MAX);
     bool failed = result == COPY_READFAIL || result == COPY_WRITEFAIL;
     if (!append && dated) dossetftime(out, date, time);
     // A failed append gives back what it added, keeping what the file held: deleting it
