@@ -175,12 +175,12 @@ TEST_F(Locate, PromptEditsTheSpecAndRestoresTheScreen) {
     EXPECT_NE(headlesstap().find("File Search Specification"), std::string::npos);
 }
 
-// The offered spec is replaced by what is typed, or kept for editing with End.
-TEST_F(Locate, TypingReplacesTheOfferedSpec) {
+// The offered search text is replaced by what is typed, or kept for editing with End.
+TEST_F(Locate, TypingReplacesTheOfferedSearch) {
     const struct {
         std::vector<uint16_t> keys;
         const char* typed;
-        const char* spec;
+        const char* searched;
     } cases[] = {
         {{}, "*.arc\r", "*.ARC"}, {{0x4F00}, "x\r", "C*.ZIPX"},  // End, then a character
     };
@@ -190,7 +190,7 @@ TEST_F(Locate, TypingReplacesTheOfferedSpec) {
         headlesstext(c.typed);
         int top = TITLE, row = 0;
         locatefile(top, row, true);
-        EXPECT_STREQ(findspec, c.spec) << c.typed;
+        EXPECT_STREQ(findspec, c.searched) << c.typed;
     }
 }
 

@@ -71,7 +71,7 @@ TEST_F(Scanpaths, AConferenceWithoutDownloadPathsIsPassedOver) {
     EXPECT_EQ(out.find("Error Opening File"), std::string::npos);
 }
 
-TEST_F(Scanpaths, TypingReplacesTheOfferedSpec) {
+TEST_F(Scanpaths, TypingReplacesTheOfferedSearch) {
     std::strcpy(findspec, "C*.ZIP");
     headlesstext("*.*\r");
     scanpaths();
