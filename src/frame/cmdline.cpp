@@ -1,6 +1,5 @@
 #include "frame/cmdline.h"
 
-#include <cctype>
 #include <cstdint>
 #include <cstring>
 

@@ -1,6 +1,5 @@
 #include "frame/companion.h"
 
-#include <cctype>
 #include <cstring>
 #include <string>
 

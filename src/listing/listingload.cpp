@@ -6,7 +6,6 @@
 
 #include "fileio/bfile.h"
 #include "kit/msgbox.h"
-#include "kit/sound.h"
 #include "kit/video.h"
 #include "listing/busy.h"
 #include "listing/findentry.h"

@@ -7,7 +7,6 @@
 
 #include "fileio/copy.h"
 #include "kit/msgbox.h"
-#include "kit/sound.h"
 #include "kit/video.h"
 #include "listing/findentry.h"
 #include "listing/listingdate.h"

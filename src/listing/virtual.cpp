@@ -1,7 +1,6 @@
 #include "listing/virtual.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -10,7 +9,6 @@
 #include "fileio/progstate.h"
 #include "kit/fatal.h"
 #include "kit/msgbox.h"
-#include "kit/sound.h"
 #include "kit/video.h"
 #include "platform/console.h"
 #include "platform/dos.h"
