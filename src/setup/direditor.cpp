@@ -69,17 +69,6 @@ bool sametext(const char* a, const char* b) {
     return na == nb && std::memcmp(a, b, na) == 0;
 }
 
-// A subdirectory names the folder the listed files lie in, so it ends with "\" where
-// the field has room for one.
-void endsubdir(char* subdir) {
-    striptrailing(subdir, ' ');
-    const size_t length = std::strlen(subdir);
-    if (length > 0 && length < SUBDIR_WIDTH && subdir[length - 1] != '\\') {
-        subdir[length] = '\\';
-        subdir[length + 1] = '\0';
-    }
-}
-
 // Edit the field under the cursor; a column past the page's last field edits nothing.
 void editcurrent(editor& e) {
     dirrec& rec = e.records[e.current()];
@@ -90,7 +79,9 @@ void editcurrent(editor& e) {
         if (!sametext(rec.path, before.path)) e.changed = true;
     } else if (e.column == COL_SECOND && e.page == DIRPAGE_SUBDIR) {
         inputstr(40, row, SUBDIR_WIDTH, "", before.subdir, rec.subdir, pathchars, 1, 0, 0);
-        endsubdir(rec.subdir);
+        // The folder the listed files lie in: a final "\" where the field has room.
+        striptrailing(rec.subdir, ' ');
+        addslash(rec.subdir);
         if (!sametext(rec.subdir, before.subdir)) e.changed = true;
     } else if (e.column == COL_SECOND) {
         inputstr(40, row, DESCR_WIDTH, "", before.descr, rec.descr, anychars, 0, 1, 0);

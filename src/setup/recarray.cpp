@@ -5,18 +5,12 @@
 
 #include "kit/msgbox.h"
 #include "kit/sound.h"
-#include "kit/video.h"
 
 int recinsert(void** array, int index, int* count, size_t size, recclear clear) {
     // realloc keeps the old block when it cannot grow it, so a failed insert loses nothing.
     void* grown = std::realloc(*array, (static_cast<size_t>(*count) + 1) * size);
     if (grown == nullptr) {
-        beep();
-        msgclear();
-        msgblk.line1 = {18, "Insufficient memory to insert a line", uicolors[2]};
-        msgblk.save = 1;
-        msgblk.autosize = 1;
-        msgbox();
+        msgnotice("Insufficient memory to insert a line");
         return -1;
     }
     auto* bytes = static_cast<unsigned char*>(grown);
