@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
 #include <string>
 
 #include "kit/fields.h"
@@ -58,7 +57,12 @@ TEST_F(FreeSpace, CurrentDriveIsTheDefaultAndShowsItsTrueSize) {
     char total[40];
     std::snprintf(total, sizeof total, "Total Disk Space: %10" PRIu64, totalbytes());
     EXPECT_NE(tap().find(total), std::string::npos) << total << " (64-bit, never cut or negative)";
-    EXPECT_TRUE(std::regex_search(tap(), std::regex("Avail Disk Space: [ 0-9]{9}[0-9]+")));
+    const size_t avail = tap().find("Avail Disk Space: ");
+    ASSERT_NE(avail, std::string::npos);
+    const std::string figure =
+        tap().substr(avail + 18, tap().find_first_not_of(" 0123456789", avail + 18) - avail - 18);
+    EXPECT_GE(figure.size(), 10u) << "right-aligned in at least 10 columns";
+    EXPECT_NE(figure.back(), ' ');
     EXPECT_EQ(beeps(), 0u);
     EXPECT_EQ(row(20), std::string(80, ' ')) << "the boxes put the screen back";
 }

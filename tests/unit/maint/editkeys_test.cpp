@@ -18,13 +18,13 @@ enum : int { HEADER, README, FOO, FOOMORE, BAR };
 
 // What a case expects of one line; fields left empty are not looked at.
 struct expected {
-    int index;
-    std::optional<uint16_t> mark;
-    std::optional<uint8_t> toconf;
-    std::optional<uint16_t> todir;
-    std::optional<std::string> name;
-    std::optional<std::string> date;  // as datetext writes it
-    std::optional<std::string> desc;
+    int index = 0;
+    std::optional<uint16_t> mark = {};
+    std::optional<uint8_t> toconf = {};
+    std::optional<uint16_t> todir = {};
+    std::optional<std::string> name = {};
+    std::optional<std::string> date = {};  // as datetext writes it
+    std::optional<std::string> desc = {};
 };
 
 struct keycase {
@@ -50,12 +50,24 @@ class EditKeys : public editfixture {
         const fileentry rec = line(c.line.index);
         ASSERT_EQ(rec.kind, LINE_ENTRY) << c.what;
         const entryfields& e = rec.ent;
-        if (c.line.mark) EXPECT_EQ(e.mark, *c.line.mark) << c.what;
-        if (c.line.toconf) EXPECT_EQ(e.toconf, *c.line.toconf) << c.what;
-        if (c.line.todir) EXPECT_EQ(e.todir, *c.line.todir) << c.what;
-        if (c.line.name) EXPECT_EQ(std::string(e.name), *c.line.name) << c.what;
-        if (c.line.date) EXPECT_EQ(date(e.date), *c.line.date) << c.what;
-        if (c.line.desc) EXPECT_EQ(std::string(e.desc), *c.line.desc) << c.what;
+        if (c.line.mark) {
+            EXPECT_EQ(e.mark, *c.line.mark) << c.what;
+        }
+        if (c.line.toconf) {
+            EXPECT_EQ(e.toconf, *c.line.toconf) << c.what;
+        }
+        if (c.line.todir) {
+            EXPECT_EQ(e.todir, *c.line.todir) << c.what;
+        }
+        if (c.line.name) {
+            EXPECT_EQ(std::string(e.name), *c.line.name) << c.what;
+        }
+        if (c.line.date) {
+            EXPECT_EQ(date(e.date), *c.line.date) << c.what;
+        }
+        if (c.line.desc) {
+            EXPECT_EQ(std::string(e.desc), *c.line.desc) << c.what;
+        }
     }
 };
 
@@ -232,6 +244,17 @@ TEST_F(EditKeys, MarkLettersAndDateColumnFollowTheMarks) {
     EXPECT_EQ(text(1, 9, 1), "Z");
     EXPECT_EQ(attr(1, 9), uicolors[2]);
     EXPECT_EQ(text(24, 9, 8), "DELETED ");
+}
+
+TEST_F(EditKeys, OffLineEntriesPassThroughTheirColumnsUnchanged) {
+    fileentry rec = line(README);
+    rec.ent.toconf = CONF_OFFLINE;
+    rec.ent.todir = 0;
+    ASSERT_EQ(virtupdate(README, &rec), 0);
+    EXPECT_EQ(run({DOWN, ENTER, ENTER, ENTER, ENTER, ENTER, UP, ESC}), 0);
+    EXPECT_EQ(line(README).ent.toconf, CONF_OFFLINE);
+    EXPECT_EQ(text(3, 6, 6), "X    0");
+    EXPECT_EQ(beeps(), 0u);
 }
 
 }  // namespace
