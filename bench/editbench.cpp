@@ -14,8 +14,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -66,8 +66,9 @@ void writelisting(const std::string& path) {
         if (i % 10 == 9)
             std::snprintf(line, sizeof line, "%33s| more about file %d\r\n", "", i - 1);
         else
-            std::snprintf(line, sizeof line, "F%07d.ZIP%9d  %02d-%02d-%02d  Description of file number %d\r\n",
-                          i, i * 37 % 900000, i % 12 + 1, i % 28 + 1, 80 + i % 20, i);
+            std::snprintf(line, sizeof line,
+                          "F%07d.ZIP%9d  %02d-%02d-%02d  Description of file number %d\r\n", i,
+                          i * 37 % 900000, i % 12 + 1, i % 28 + 1, 80 + i % 20, i);
         out << line;
     }
 }
@@ -184,8 +185,9 @@ int main(int argc, char** argv) {
     self[n] = '\0';
     for (const char* mem : {static_cast<const char*>(nullptr), small}) {
         const figures f = measure(work, self, mem);
-        std::printf("%s:\n", mem == nullptr ? "store in memory (default TLVMEM)"
-                                            : (std::string("store spilling (TLVMEM=") + mem + ")").c_str());
+        std::printf("%s:\n", mem == nullptr
+                                 ? "store in memory (default TLVMEM)"
+                                 : (std::string("store spilling (TLVMEM=") + mem + ")").c_str());
         std::printf("  load to first page: %.3f s; virtdisk.$$$ after loading: %lld bytes\n",
                     f.firstpage, f.swapbytes);
         summary("Down, Cnf column, within a page", f.down);

@@ -70,9 +70,7 @@ void showcurrent(const editstate& s) {
                       static_cast<long>(s.rec.ent.size));
         printat(18, 20, sizebox, uicolors[10]);
         showmark(s.rec.ent.mark, s.screenrow());
-        const uint16_t found = s.rec.ent.found;
-        if (found == FOUND_ADDED || found == FOUND_MISSING)
-            printat(2, s.screenrow(), found == FOUND_ADDED ? "D" : "L", uicolors[13]);
+        printat(2, s.screenrow(), foundletter(s.rec.ent.found), uicolors[13]);
     } else {
         printat(18, 20, "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4",
                 uicolors[10]);

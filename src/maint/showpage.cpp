@@ -12,10 +12,6 @@ namespace {
 
 constexpr int TEXT_WIDTH = 78;  // columns 1-78; column 79 holds the position scale
 
-const char* foundletter(uint16_t found) {
-    return found == FOUND_ADDED ? "D" : found == FOUND_MISSING ? "L" : "";
-}
-
 void showentry(const entryfields& e, int row) {
     char number[8];
     char date[DATETEXT_SIZE];
@@ -34,6 +30,10 @@ void showentry(const entryfields& e, int row) {
 }
 
 }  // namespace
+
+const char* foundletter(uint16_t found) {
+    return found == FOUND_ADDED ? "D" : found == FOUND_MISSING ? "L" : "";
+}
 
 void showtextline(const char* text, int row) {
     char shown[TEXT_WIDTH + 1];
