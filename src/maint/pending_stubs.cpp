@@ -1,12 +1,7 @@
-// TEMPORARY: the viewer and the DIR.LST editor are not in yet; until they are, their keys
-// in the listing editor only beep. This file goes when they land.
+// TEMPORARY: the DIR.LST editor is not in yet; until it is, F2 in the listing editor only
+// beeps. This file goes when it lands.
 #include "kit/sound.h"
 #include "setup/direditor.h"
-#include "viewers/viewfile.h"
-
-void viewfile(const char*, const char*, const char*) {
-    beep();
-}
 
 void direditor(int, int) {
     beep();
