@@ -188,4 +188,31 @@ TEST_F(EditListing, LocateFromTheEditorPutsTheHitOnTop) {
     EXPECT_EQ(text(10, 5, 7), "BAR.ARC");
 }
 
+TEST_F(EditListing, AltVViewsTheEntryOrTheOwnerOfASecondaryLine) {
+    addtext("Header");
+    addentry("README.TXT", 1, "01-01-90", "r");
+    addentry("FOO.ZIP", 2, "01-01-90", "f");
+    fileentry more{};
+    more.kind = LINE_SECONDARY;
+    std::snprintf(more.sec.text, sizeof more.sec.text, "%33s| more about foo", "");
+    std::snprintf(more.sec.ownername, sizeof more.sec.ownername, "FOO.ZIP");
+    add(more);
+    // Each name is drawn by the page and by the screen put back after the viewer's box.
+    // Neither file is on disk: the viewer asks about the download paths (N) and stops.
+    EXPECT_EQ(run({DOWN, ALT_V, charkey('N'), ENTER, ESC}), 0);
+    EXPECT_EQ(count(tap(), "README.TXT"), 3u) << "and once in the viewer's box";
+    EXPECT_NE(tap().find("file not found"), std::string::npos);
+
+    cleartap();
+    EXPECT_EQ(run({DOWN, DOWN, DOWN, ALT_V, charkey('N'), ENTER, ESC}), 0);
+    EXPECT_EQ(count(tap(), "FOO.ZIP"), 3u) << "the secondary line views its owner";
+    EXPECT_EQ(count(tap(), "README.TXT"), 2u);
+
+    cleartap();
+    const unsigned before = beeps();
+    EXPECT_EQ(run({ALT_V, ESC}), 0);
+    EXPECT_EQ(beeps() - before, 1u) << "a text line has no file";
+    EXPECT_EQ(tap().find("file not found"), std::string::npos);
+}
+
 }  // namespace
