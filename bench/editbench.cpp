@@ -78,6 +78,8 @@ struct session {
     int master = -1;
     std::string seen;  // everything the editor sent
 
+    clock_type::time_point lastbyte{};
+
     // Reads until the terminal has been quiet for `quiet` ms; returns the bytes read.
     size_t drain(int quiet) {
         size_t total = 0;
@@ -87,19 +89,26 @@ struct session {
             if (poll(&p, 1, quiet) <= 0) return total;
             const ssize_t n = read(master, buf, sizeof buf);
             if (n <= 0) return total;
+            lastbyte = clock_type::now();
             total += static_cast<size_t>(n);
             seen.append(buf, static_cast<size_t>(n));
         }
     }
 
-    size_t key(const char* sequence, int quiet = 150) {
+    // Sends a key; the bytes the editor answered with, and in `ms` the time to its last byte.
+    size_t key(const char* sequence, int quiet = 150, double* ms = nullptr) {
+        const auto sent = clock_type::now();
         if (write(master, sequence, std::char_traits<char>::length(sequence)) < 0) return 0;
-        return drain(quiet);
+        const size_t n = drain(quiet);
+        if (ms != nullptr)
+            *ms = n > 0 ? std::chrono::duration<double, std::milli>(lastbyte - sent).count() : 0;
+        return n;
     }
 };
 
 struct figures {
     std::vector<size_t> down, pgdn, typed, descdown;
+    std::vector<double> pgdnms;
     double firstpage = 0;
     long long swapbytes = 0;
 };
@@ -153,8 +162,14 @@ figures measure(const std::string& work, const char* self, const char* tlvmem) {
     struct stat st {};
     f.swapbytes = stat((work + "/virtdisk.$$$").c_str(), &st) == 0 ? st.st_size : -1;
 
+    s.key("\033[B");  // past the two heading lines onto the first entry line
+    s.key("\033[B");
     for (int i = 0; i < 12; ++i) f.down.push_back(s.key("\033[B"));  // within the first page
-    for (int i = 0; i < 20; ++i) f.pgdn.push_back(s.key("\033[6~"));
+    for (int i = 0; i < 20; ++i) {
+        double ms = 0;
+        f.pgdn.push_back(s.key("\033[6~", 150, &ms));
+        f.pgdnms.push_back(ms);
+    }
     s.key("\033[A");  // onto an entry line
     s.key("\t");      // Description column
     for (int i = 0; i < 10; ++i) f.typed.push_back(s.key("a"));
@@ -190,8 +205,13 @@ int main(int argc, char** argv) {
                                  : (std::string("store spilling (TLVMEM=") + mem + ")").c_str());
         std::printf("  load to first page: %.3f s; virtdisk.$$$ after loading: %lld bytes\n",
                     f.firstpage, f.swapbytes);
-        summary("Down, Cnf column, within a page", f.down);
+        summary("Down, Cnf column, within a page",
+                f.down);  // a secondary line is a 78-column field
         summary("PgDn", f.pgdn);
+        std::vector<double> ms = f.pgdnms;
+        std::sort(ms.begin(), ms.end());
+        std::printf("  %-34s median %.2f ms, max %.2f ms from the key to the page's last byte\n",
+                    "PgDn", ms[ms.size() / 2], ms.back());
         summary("typed character, Description", f.typed);
         summary("Down, Description column", f.descdown);
     }
