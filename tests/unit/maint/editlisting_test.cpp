@@ -215,4 +215,11 @@ TEST_F(EditListing, AltVViewsTheEntryOrTheOwnerOfASecondaryLine) {
     EXPECT_EQ(tap().find("file not found"), std::string::npos);
 }
 
+TEST_F(EditListing, AltFAsksForADriveAndEditingGoesOn) {
+    addentry("ONE.ZIP", 1, "01-01-90", "one");
+    EXPECT_EQ(run(script({{ALT_F, ESC}, typed("X"), {ENTER}, SAVE})), 1);
+    EXPECT_NE(tap().find("Check Free Space on Drive"), std::string::npos);
+    EXPECT_EQ(line(0).ent.toconf, CONF_OFFLINE) << "the Cnf field was edited again after the box";
+}
+
 }  // namespace
