@@ -35,6 +35,7 @@ const char* const HELP_LINES[] = {
 constexpr char RULE = '\xC4';
 
 void drawscreen(const char* title) {
+    if (title == nullptr) title = "";
     clsattr(uicolors[0]);
     mainframe("Edit DIR File", "");
     printat(79 - static_cast<int>(std::strlen(title)), 3, title, uicolors[10]);
