@@ -5,7 +5,6 @@
 
 #include "kit/fields.h"
 #include "kit/msgbox.h"
-#include "kit/sound.h"
 #include "kit/video.h"
 #include "platform/dos.h"
 
@@ -34,13 +33,8 @@ void freespace() {
     if (drive != 0) {
         uint64_t avail = 0;
         uint64_t total = 0;
-        msgclear();
-        msgblk.save = 1;
-        msgblk.autosize = 1;
         if (dosdiskfree(drive - 'A' + 1, &avail, &total) != 0) {
-            beep();
-            msgblk.line1 = {18, "Invalid Drive!", uicolors[2]};
-            msgbox();
+            msgnotice("Invalid Drive!");
         } else {
             char title[48];
             char totalline[48];
@@ -48,6 +42,9 @@ void freespace() {
             std::snprintf(title, sizeof title, "Drive Space Statistics for Drive %c:", drive);
             std::snprintf(totalline, sizeof totalline, "Total Disk Space: %10" PRIu64, total);
             std::snprintf(availline, sizeof availline, "Avail Disk Space: %10" PRIu64, avail);
+            msgclear();
+            msgblk.save = 1;
+            msgblk.autosize = 1;
             msgblk.line1 = {14, title, uicolors[13]};
             msgblk.line2 = {16, totalline, uicolors[13]};
             msgblk.line3 = {18, availline, uicolors[13]};

@@ -29,14 +29,7 @@ static_assert(sizeof INSERT_GUIDE - 1 == 78);
 bool askprefill() {
     msgclear();
     msgblk.line1 = {18, "Insert Text Line", uicolors[10]};
-    msgblk.ansrow = 20;
-    msgblk.anslabel = "Prefill with File, Size, Date & Description guidelines";
-    msgblk.answer[0] = 'N';
-    msgblk.answers = yesnochars;
-    msgblk.save = 1;
-    msgblk.autosize = 1;
-    msgbox();
-    return keystate != KS_ESC && msgblk.answer[0] == 'Y';
+    return msgask("Prefill with File, Size, Date & Description guidelines", 'N') == 1;
 }
 
 }  // namespace
