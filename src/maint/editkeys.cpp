@@ -1,4 +1,5 @@
 #include <cstring>
+#include <string>
 
 #include "kit/asksave.h"
 #include "kit/fields.h"
@@ -7,6 +8,7 @@
 #include "kit/video.h"
 #include "listing/listingdate.h"
 #include "listing/listingload.h"
+#include "listing/strings.h"
 #include "listing/virtual.h"
 #include "listops/comparelines.h"
 #include "listops/freespace.h"
@@ -43,6 +45,12 @@ enum : int {
 constexpr int COL_NAME = 2;
 constexpr int COL_DESC = 4;
 
+// ASCII letters only, as upcase folds them.
+void lowcase(char* text) {
+    for (; *text != '\0'; ++text)
+        if (*text >= 'A' && *text <= 'Z') *text = static_cast<char>(*text - 'A' + 'a');
+}
+
 bool isentry(const editstate& s) {
     return s.rec.kind == LINE_ENTRY;
 }
@@ -69,15 +77,12 @@ void changecase(editstate& s, bool upper) {
         text = s.rec.kind == LINE_SECONDARY ? s.rec.sec.text : s.rec.txt.text;
     }
     if (text == nullptr) return;
-    bool changed = false;
-    for (char* p = text; *p != '\0'; ++p) {
-        const char from = upper ? 'a' : 'A';
-        if (*p >= from && *p <= from + 25) {
-            *p = static_cast<char>(*p + (upper ? 'A' - 'a' : 'a' - 'A'));
-            changed = true;
-        }
-    }
-    if (changed) writeback(s);
+    const std::string before = text;
+    if (upper)
+        upcase(text);
+    else
+        lowcase(text);
+    if (before != text) writeback(s);
 }
 
 // F7, F8, F9 on an entry: the mark is set, or cleared when it was already this one.
