@@ -251,3 +251,26 @@ INSTANTIATE_TEST_SUITE_P(
                     "Unchanged : C:\\OTHER\\DIR1 and C:\\LST\\DIR1 share one backup file"},
         abandoncase{"NewListingThenEscBetweenRecords", 0, 3, escafterdelta(), ""}),
     [](const ::testing::TestParamInfo<abandoncase>& info) { return std::string(info.param.name); });
+
+TEST_F(Apply, TheFirstScreenAsksThreeQuestionsAndKeepsTheAnswers) {
+    defrec.checkdupes = 1;
+    defrec.colorize = 1;
+    type("a\nn\nn\n");
+    processask("C:\\DL1\\");
+    EXPECT_EQ(text(7, 5, 35), "Y)es, perform operation on files in");
+    EXPECT_EQ(text(43, 5, 7), "C:\\DL1\\");
+    EXPECT_EQ(text(7, 6, 64), "N)o,  modify text DIR listings only leaving physical files alone");
+    EXPECT_EQ(text(7, 7, 60), "A)ll, perform operation on files found in ALL download paths");
+    EXPECT_EQ(text(4, 9, 54), "Perform operation (Move/Rename/Delete) on marked files");
+    EXPECT_EQ(text(23, 22, 31), " press ESC to abort processing ");
+    EXPECT_EQ(performans, 'A');
+    EXPECT_EQ(dupcheckflag, 0);
+    EXPECT_EQ(defrec.colorize, 0);
+    EXPECT_EQ(defrec.checkdupes, 1);  // the run's flag, not the defaults
+
+    type("\n\n\n");
+    processask("");
+    EXPECT_EQ(text(7, 5, 48), "----- no subdirectory attached to this DIR file ");
+    EXPECT_EQ(performans, 'Y');  // from the defaults
+    EXPECT_EQ(dupcheckflag, 1);
+}
