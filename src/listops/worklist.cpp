@@ -61,8 +61,8 @@ int worklistcreate() {
     // that after a crash the undo finds what the run did (a replacement file would
     // only reach changed.lst at its close).
     dosstream* emptied = chkfopen(WORKLIST_NAME, "w+t");
-    worklist = emptied != nullptr && streamclose(emptied) == 0 ? chkfopen(WORKLIST_NAME, "r+t")
-                                                              : nullptr;
+    worklist =
+        emptied != nullptr && streamclose(emptied) == 0 ? chkfopen(WORKLIST_NAME, "r+t") : nullptr;
     queued.clear();
     backups.clear();
     indexed = worklist;

@@ -37,7 +37,8 @@ bool readwhole(const char* path, std::vector<uint8_t>& data) {
     if (handle < 0) return false;
     uint8_t block[4096];
     int got = 0;
-    while ((got = chkread(handle, block, sizeof block)) > 0) data.insert(data.end(), block, block + got);
+    while ((got = chkread(handle, block, sizeof block)) > 0)
+        data.insert(data.end(), block, block + got);
     dosclose(handle);
     while (!data.empty() && data.back() == CTRL_Z) data.pop_back();
     return got == 0;

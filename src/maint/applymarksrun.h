@@ -12,10 +12,10 @@ struct applyrun {
     bool offline;    // the off-line directory: nothing is rewritten
     bool abandoned;  // the run is to be put back
     // Per record:
-    bool write;     // the record goes to the rewritten listing
-    bool follow;    // the entry just handled went to a target: its secondary lines follow
-    bool copied;    // that entry was copied: its secondary lines also stay
-    bool dropped;   // that entry was deleted: its secondary lines go too
+    bool write;    // the record goes to the rewritten listing
+    bool follow;   // the entry just handled went to a target: its secondary lines follow
+    bool copied;   // that entry was copied: its secondary lines also stay
+    bool dropped;  // that entry was deleted: its secondary lines go too
 };
 
 // Steps 1-6 of one entry line: delete, remove, new name, new date, move or copy. May

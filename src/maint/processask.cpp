@@ -35,8 +35,7 @@ void processask(const char* subdir) {
     } else {
         printat(7, 5, "----- no subdirectory attached to this DIR file", uicolors[13]);
     }
-    printat(7, 6, "N)o,  modify text DIR listings only leaving physical files alone",
-            uicolors[13]);
+    printat(7, 6, "N)o,  modify text DIR listings only leaving physical files alone", uicolors[13]);
     printat(7, 7, "A)ll, perform operation on files found in ALL download paths", uicolors[13]);
 
     char answer = 'N';
@@ -48,8 +47,8 @@ void processask(const char* subdir) {
                 yesno(defrec.checkdupes), yesnochars, &answer))
         return;
     dupcheckflag = answer == 'Y' ? 1 : 0;
-    if (!askone(13, "Colorize each text DIR listing processed", yesno(defrec.colorize),
-                yesnochars, &answer))
+    if (!askone(13, "Colorize each text DIR listing processed", yesno(defrec.colorize), yesnochars,
+                &answer))
         return;
     defrec.colorize = answer == 'Y' ? 1 : 0;
 }

@@ -79,7 +79,8 @@ TEST_F(FilesList, ASkippedDirIsNotFollowedByAKeyboardPoll) {
     keys({headless::charkey('x'), headless::charkey('x'), headless::ESC});
     fileslist();
     EXPECT_EQ(readfile("TLVFILES.LST"), "A1\r\nA2\r\nB1\r\nB2");
-    EXPECT_EQ(readfile("changed.lst"), "C:\\LST\\A *nb* 1\r\nC:\\LST\\B *nb* 2\r\nC:\\LST\\MISSING *nb* 0\r\n");
+    EXPECT_EQ(readfile("changed.lst"),
+              "C:\\LST\\A *nb* 1\r\nC:\\LST\\B *nb* 2\r\nC:\\LST\\MISSING *nb* 0\r\n");
 }
 
 TEST_F(FilesList, AStopLeftByAnEarlierCommandDoesNotEmptyTheRun) {

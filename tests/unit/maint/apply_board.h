@@ -54,8 +54,10 @@ class ApplyBoard : public ListopsBoard {
         defrec.deletetagged = 'A';
         defrec.zerobyte = 0;
         defrec.performops = 'Y';
-        for (const char* dir : {"C:\\BAK", "C:\\OFF", "C:\\DL3", "C:\\DL5", "C:\\DL6"}) makedir(dir);
-        writefile("C:\\LST\\DIR1", crlf({HEAD, ALPHA, BRAVO, CHARLIE, CHARLIE2, DELTA, ECHO, TRAIL}));
+        for (const char* dir : {"C:\\BAK", "C:\\OFF", "C:\\DL3", "C:\\DL5", "C:\\DL6"})
+            makedir(dir);
+        writefile("C:\\LST\\DIR1",
+                  crlf({HEAD, ALPHA, BRAVO, CHARLIE, CHARLIE2, DELTA, ECHO, TRAIL}));
         writefile("C:\\LST\\DIR2", crlf({HEAD, OLDTWO}));
         writefile("C:\\OTHER\\DIR1", crlf({HEAD}));
         for (const char* name : {"ALPHA.ZIP", "BRAVO.ZIP", "CHARLIE.ZIP", "DELTA.ZIP", "ECHO.ZIP"})

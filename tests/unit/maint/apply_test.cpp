@@ -214,9 +214,9 @@ TEST_F(Apply, EscOnTheFirstScreenChangesNothing) {
 // Every way to abandon a run puts back the listings and the files it had changed.
 struct abandoncase {
     const char* name;
-    uint16_t conf, dir;                // target of DELTA, after CHARLIE moved to DIR 2
-    std::vector<uint16_t> keysafter;   // keys after the first screen
-    const char* message;               // shown when the run is abandoned
+    uint16_t conf, dir;               // target of DELTA, after CHARLIE moved to DIR 2
+    std::vector<uint16_t> keysafter;  // keys after the first screen
+    const char* message;              // shown when the run is abandoned
 };
 
 // Esc at the poll after DELTA's record: each poll before it reads one other key.
@@ -236,7 +236,9 @@ TEST_P(ApplyAbandon, PutsEverythingBack) {
     const auto before = snapshot();
     EXPECT_EQ(apply('Y', c.keysafter), -1);
     EXPECT_EQ(snapshot(), before);
-    if (c.message[0] != '\0') EXPECT_TRUE(onscreen(c.message)) << c.message;
+    if (c.message[0] != '\0') {
+        EXPECT_TRUE(onscreen(c.message)) << c.message;
+    }
     EXPECT_TRUE(onscreen("Move Back : C:\\DL1\\CHARLIE.ZIP from C:\\DL2\\CHARLIE.ZIP"));
     EXPECT_TRUE(onscreen("Restoring : C:\\LST\\DIR1 from backup"));
 }
@@ -244,10 +246,16 @@ TEST_P(ApplyAbandon, PutsEverythingBack) {
 INSTANTIATE_TEST_SUITE_P(
     Ways, ApplyAbandon,
     ::testing::Values(
-        abandoncase{"IntoTheListingBeingProcessed", 0, 5, {},
+        abandoncase{"IntoTheListingBeingProcessed",
+                    0,
+                    5,
+                    {},
                     "Unchanged : unable to move description for DELTA.ZIP to Area 0, DIR 5"},
         abandoncase{"ContinueDeclined", 0, 4, {}, ""},
-        abandoncase{"SharedBackupName", 0, 6, {},
+        abandoncase{"SharedBackupName",
+                    0,
+                    6,
+                    {},
                     "Unchanged : C:\\OTHER\\DIR1 and C:\\LST\\DIR1 share one backup file"},
         abandoncase{"NewListingThenEscBetweenRecords", 0, 3, escafterdelta(), ""}),
     [](const ::testing::TestParamInfo<abandoncase>& info) { return std::string(info.param.name); });

@@ -33,7 +33,8 @@ TEST_F(Undo, AfterACopyTheCopyGoesAndTheSourceStays) {
     ASSERT_TRUE(exists("C:\\DL2\\CHARLIE.ZIP"));
     undo('Y');
     EXPECT_EQ(snapshot(), before);
-    EXPECT_TRUE(onscreen("Removed   : C:\\DL2\\CHARLIE.ZIP - copy remains at C:\\DL1\\CHARLIE.ZIP"));
+    EXPECT_TRUE(
+        onscreen("Removed   : C:\\DL2\\CHARLIE.ZIP - copy remains at C:\\DL1\\CHARLIE.ZIP"));
 }
 
 TEST_F(Undo, ARenameThenAMoveReturnsUnderTheOldNameToTheOldDirectory) {
