@@ -105,6 +105,12 @@ bool movedisk(applyrun& run, fileentry& rec, const dirrec& target, const std::st
     }
     if (run.offline) clearplaceholder(dest.c_str());
     const std::string source = foundpath;
+    // A copy would replace a file already there without a word, and the undo would then
+    // delete it: the copy is refused instead.
+    if (copy && dest != source && findentry(dest.c_str()) >= 0) {
+        unmoved(rec);
+        return false;
+    }
     if (dest != source) {
         const int32_t at =
             addrecord("=%c %s to %s\n", copy ? '+' : '=', source.c_str(), dest.c_str());

@@ -6,6 +6,7 @@
 #include "fileio/bfile.h"
 #include "fileio/copy.h"
 #include "kit/video.h"
+#include "listing/findentry.h"
 #include "listing/movefile.h"
 #include "listops/showline.h"
 #include "listops/worklist.h"
@@ -45,6 +46,11 @@ void undomove(const std::string& line) {
         return;
     }
     show("Move Back : " + source + " from " + dest, uicolors[13]);
+    // The 0-byte file that a move off-line left in the old place holds nothing: the
+    // file coming back replaces it without a question.
+    if (findentry(dest.c_str()) >= 0 && findentry(source.c_str()) >= 0 && findarea.size == 0 &&
+        (findarea.attrib & ATTR_DIRECTORY) == 0)
+        dosdelete(source.c_str());
     movefile(dest.c_str(), source.c_str());
 }
 

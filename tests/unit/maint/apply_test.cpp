@@ -282,3 +282,15 @@ TEST_F(Apply, TheFirstScreenAsksThreeQuestionsAndKeepsTheAnswers) {
     EXPECT_EQ(performans, 'Y');  // from the defaults
     EXPECT_EQ(dupcheckflag, 1);
 }
+
+TEST_F(Apply, ACopyOntoAFileAlreadyInTheTargetIsRefused) {
+    writefile("C:\\DL2\\CHARLIE.ZIP", "another file");
+    edit("CHARLIE.ZIP", [](entryfields& e) {
+        e.mark = MARK_COPY;
+        target(e, 0, 2);
+    });
+    EXPECT_EQ(apply('Y'), 0);
+    EXPECT_EQ(readfile("C:\\DL2\\CHARLIE.ZIP"), "another file");
+    EXPECT_TRUE(onscreen("Unchanged : unable to move/copy FILE CHARLIE.ZIP to Area 0, DIR 2"));
+    EXPECT_EQ(readfile("C:\\LST\\DIR2"), crlf({HEAD, OLDTWO}));
+}

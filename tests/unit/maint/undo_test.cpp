@@ -85,3 +85,14 @@ TEST_F(Undo, OnlyBackupsTheLastCommandMadeAreRestoredAndBrokenLinesAreSkipped) {
     EXPECT_FALSE(exists("C:\\DL2\\COPY.ZIP"));
     EXPECT_TRUE(onscreen("Skipped   : =+ C:\\DL1\\NOWHERE.ZIP"));
 }
+
+TEST_F(Undo, AFileSentOffLineReplacesTheZeroByteFileItLeft) {
+    defrec.zerobyte = 1;
+    const auto before = snapshot();
+    edit("CHARLIE.ZIP", [](entryfields& e) { target(e, CONF_OFFLINE, 0); });
+    ASSERT_EQ(apply('Y'), 0);
+    ASSERT_EQ(readfile("C:\\DL1\\CHARLIE.ZIP"), "");
+    undo('Y');
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_FALSE(onscreen("File already exists!"));
+}
