@@ -103,13 +103,13 @@ int applymarks(const dirrec& rec, const char* pathlist, int conf, int dir, bool 
         processrecord(run, i, &out);
         if (run.abandoned || escpoll()) outabort = 1;
     }
-    const bool abandoned = outabort != 0;
-    if (abandoned) {
+    if (outabort == 0 && closetarget() != 0) outabort = 1;
+    if (outabort == 0 && !offline && bclose(&out) != 0) outabort = 1;
+    if (outabort != 0) {
+        // The rewritten listing is given up: the old one stays. Targets already replaced
+        // and the files moved go back through the work list below.
         droptargets();
         bdiscard(&out);
-    } else if (closetarget() != 0 || (!offline && bclose(&out) != 0)) {
-        droptargets();
-        outabort = 1;
     }
     worklistclose();
     deletequeued();
