@@ -1,25 +1,33 @@
 // A run killed at every step that changes a file: the listings are always whole, and the
-// undo then puts back what the work list records. The platform's file calls are wrapped
-// at link time (see CMakeLists.txt) so that a forked run can be killed just before its
-// n-th change to the disk.
+// undo then puts back what the work list records. A run whose n-th change fails as on a
+// full disk or a read-only directory ends with whole listings, and when it is abandoned
+// with everything put back. The platform's file calls are wrapped at link time (see
+// CMakeLists.txt) so that a forked run can be killed or failed at its n-th change.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <gtest/gtest.h>
 
 #include "apply_board.h"
-#include "fileio/faultinject.h"
 
 namespace {
 
 long killat = 0;  // 0: never
+long failat = 0;  // 0: never
 long changes = 0;
 
-void change() {
-    if (killat > 0 && ++changes == killat) raise(SIGKILL);
+// False when this change is to fail with `error`.
+bool change(int error) {
+    ++changes;
+    if (changes == killat) raise(SIGKILL);
+    if (changes != failat) return true;
+    errno = error;
+    return false;
 }
 
 }  // namespace
@@ -33,28 +41,22 @@ int __real_futimens(int fd, const struct timespec times[2]);
 int __real_fchmod(int fd, mode_t mode);
 
 ssize_t __wrap_write(int fd, const void* buf, size_t n) {
-    change();
-    return __real_write(fd, buf, n);
+    return change(ENOSPC) ? __real_write(fd, buf, n) : -1;
 }
 int __wrap_rename(const char* from, const char* to) {
-    change();
-    return __real_rename(from, to);
+    return change(EACCES) ? __real_rename(from, to) : -1;
 }
 int __wrap_unlink(const char* path) {
-    change();
-    return __real_unlink(path);
+    return change(EACCES) ? __real_unlink(path) : -1;
 }
 int __wrap_ftruncate(int fd, off_t length) {
-    change();
-    return __real_ftruncate(fd, length);
+    return change(ENOSPC) ? __real_ftruncate(fd, length) : -1;
 }
 int __wrap_futimens(int fd, const struct timespec times[2]) {
-    change();
-    return __real_futimens(fd, times);
+    return change(EACCES) ? __real_futimens(fd, times) : -1;
 }
 int __wrap_fchmod(int fd, mode_t mode) {
-    change();
-    return __real_fchmod(fd, mode);
+    return change(EACCES) ? __real_fchmod(fd, mode) : -1;
 }
 }
 
@@ -77,19 +79,19 @@ class ApplyCrash : public ApplyBoard {
         std::filesystem::copy(saved, root, std::filesystem::copy_options::recursive);
     }
 
-    // The run in a child process, killed before its `at`-th change (0: never), or with
-    // its `fault`-th file call failing as on a full disk (-1: none). The child's exit
-    // status: 0 done, 1 abandoned, 2 the fault was never reached; -1 when it was killed.
-    static int run(long at, int fault = -1) {
+    // The run in a child process, killed before its `at`-th change or with its `fault`-th
+    // change failing (0: neither). The child's exit status: 0 done, 1 abandoned, 2 the
+    // fault was never reached; -1 when it was killed.
+    static int run(long at, long fault = 0) {
         const pid_t child = fork();
         if (child == 0) {
             killat = at;
+            failat = fault;
             changes = 0;
-            if (fault >= 0) injectfaults(1, 39, 3, 0, fault);
             type("Y\n\n\n");
             dirrec rec{};
             const int result = getdirrec(0, 1, &rec) == 0 ? applymarks(rec, "", 0, 1, false) : -2;
-            _exit(faultsleft() > 0 ? 2 : result == 0 ? 0 : 1);
+            _exit(changes < fault ? 2 : result == 0 ? 0 : 1);
         }
         int status = 0;
         waitpid(child, &status, 0);
@@ -166,9 +168,9 @@ TEST_F(ApplyCrash, AKillAtAnyStepLeavesWholeListingsAndTheUndoRecovers) {
     EXPECT_GT(at, 10) << "the kills did not reach the run's changes";
 }
 
-TEST_F(ApplyCrash, AFullDiskAtAnyFileCallEndsWholeAndAnAbandonedRunPutsEverythingBack) {
+TEST_F(ApplyCrash, AFailedChangeEndsWholeAndAnAbandonedRunPutsEverythingBack) {
     markrun();
-    int fault = 0;
+    long fault = 1;
     for (; fault < 1000; ++fault) {
         putback(saved);
         const int result = run(0, fault);
