@@ -66,7 +66,7 @@ TEST_F(Apply, AnswerYCarriesEveryMarkOutOnDisk) {
     EXPECT_FALSE(exists("C:\\DL1\\DELTA.ZIP"));
     EXPECT_EQ(readfile("C:\\DL1\\DELTA2.ZIP"), "data of DELTA.ZIP");
     EXPECT_EQ(filedate("C:\\DL1\\ECHO.ZIP"), packdate("12-25-95"));
-    EXPECT_EQ(text(2, 3, 24), "Processing  C:\\LST\\DIR1");
+    EXPECT_EQ(text(2, 3, 23), "Processing  C:\\LST\\DIR1");
     EXPECT_EQ(text(9, 22, 60), " press ESC to abort processing and leave files as they were ");
     for (const char* text :
          {"Deleted   : ALPHA.ZIP    from DIR file", "Moved File: CHARLIE.ZIP  to Area 0, DIR 2",
