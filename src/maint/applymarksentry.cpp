@@ -142,7 +142,10 @@ bool movedisk(applyrun& run, fileentry& rec, const dirrec& target, const std::st
 
 void moveorcopy(applyrun& run, fileentry& rec) {
     dirrec target{};
-    if (getdirrec(rec.ent.toconf, rec.ent.todir, &target) != 0) {
+    // A DIR without a listing file has nowhere to take the entry (an empty path would
+    // mean the target already open, which is another listing).
+    if (getdirrec(rec.ent.toconf, rec.ent.todir, &target) != 0 ||
+        (rec.ent.toconf != CONF_OFFLINE && target.path[0] == '\0')) {
         unmoved(rec);
         return;
     }

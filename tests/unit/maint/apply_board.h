@@ -26,7 +26,8 @@ inline std::string crlf(const std::vector<std::string>& lines) {
 class ApplyBoard : public ListopsBoard {
   protected:
     // Conference 0: DIR 1 (processed), DIR 2 (a target), DIR 3 (a listing not yet there),
-    // DIR 4 (no subdirectory), DIR 5 (the processed listing itself), DIR 6 (another DIR1).
+    // DIR 4 (no subdirectory), DIR 5 (the processed listing itself), DIR 6 (another DIR1),
+    // DIR 7 (no listing file).
     const std::string HEAD = "Filename       Size      Date    Description of File Contents";
     const std::string ALPHA = entryline("ALPHA.ZIP", 5, "01-02-91", "Alpha");
     const std::string BRAVO = entryline("BRAVO.ZIP", 5, "02-03-91", "Bravo");
@@ -45,7 +46,8 @@ class ApplyBoard : public ListopsBoard {
                         {"C:\\LST\\NEW", "C:\\DL3\\", "Third", 0},
                         {"C:\\LST\\NOSUB", "", "No subdirectory", 0},
                         {"C:\\LST\\DIR1", "C:\\DL5\\", "Same listing", 0},
-                        {"C:\\OTHER\\DIR1", "C:\\DL6\\", "Same name", 0}},
+                        {"C:\\OTHER\\DIR1", "C:\\DL6\\", "Same name", 0},
+                        {"", "C:\\DL7\\", "No listing file", 0}},
                        {});
         writeboard({main});
         std::snprintf(defrec.backupdir, sizeof defrec.backupdir, "C:\\BAK\\");

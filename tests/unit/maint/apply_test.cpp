@@ -116,6 +116,17 @@ TEST_F(Apply, AFileMissingOnDiskIsReportedAndItsEntryStays) {
     EXPECT_EQ(readfile("C:\\LST\\DIR2"), crlf({HEAD, OLDTWO}));
 }
 
+TEST_F(Apply, ATargetDirWithoutAListingFileLeavesTheEntryAndTheFileAlone) {
+    // Moved first, CHARLIE leaves DIR 2's listing open: DELTA must not land in it.
+    edit("CHARLIE.ZIP", [](entryfields& e) { target(e, 0, 2); });
+    edit("DELTA.ZIP", [](entryfields& e) { target(e, 0, 7); });
+    EXPECT_EQ(apply('Y'), 0);
+    EXPECT_TRUE(onscreen("Unchanged : unable to move/copy FILE DELTA.ZIP to Area 0, DIR 7"));
+    EXPECT_TRUE(exists("C:\\DL1\\DELTA.ZIP"));
+    EXPECT_EQ(readfile("C:\\LST\\DIR1"), crlf({HEAD, ALPHA, BRAVO, DELTA, ECHO, TRAIL}));
+    EXPECT_EQ(readfile("C:\\LST\\DIR2"), crlf({HEAD, OLDTWO, CHARLIE, CHARLIE2}));
+}
+
 TEST_F(Apply, ANewNameThenATargetRenamesInPlaceThenMovesUnderTheNewName) {
     edit("DELTA.ZIP", [](entryfields& e) {
         std::strcpy(e.name, "DELTA2.ZIP");
