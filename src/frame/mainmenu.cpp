@@ -9,6 +9,7 @@
 #include "listops/fileslist.h"
 #include "listops/sortcolorize.h"
 #include "maint/scandirs.h"
+#include "maint/undolast.h"
 #include "setup/defpages.h"
 
 const char* const VERSIONTEXT = "Use w/ Tolvane 14.1";
@@ -51,7 +52,7 @@ void definemenus() {
     additem(EDITMENU, "Main Board Directories", mainboarditem);
     additem(EDITMENU, "Conference Directories", confmenu);
     additem(EDITMENU, "Off-Line Directory", notyetbuilt);
-    additem(EDITMENU, "Undo last change", notyetbuilt);
+    additem(EDITMENU, "Undo last change", undolast);
 
     defmenu(CONFMENU, 0, "Conferences Menu", "", "");
     for (int conf = 1; conf <= CONFITEMS; ++conf) {
