@@ -114,7 +114,8 @@ int applymarks(const dirrec& rec, const char* pathlist, int conf, int dir, bool 
     }
     relinksecondary();
 
-    applyrun run{&rec, pathlist, conf, dir, offline, false, false, false, false, false, false, false};
+    applyrun run{&rec,  pathlist, conf,  dir,   offline, false,
+                 false, false,    false, false, false,   false};
     for (int i = 0; i < reccount && !outabort; ++i) {
         processrecord(run, i, &out);
         if (run.abandoned || escpoll()) outabort = 1;

@@ -79,8 +79,8 @@ void editdir(editstate& s) {
 
 // A text field of an entry: trailing blanks go unless `keepblanks`; true when the value
 // changed.
-bool edittext(int col, int row, int width, char* value, const uint8_t* chars, int upcase,
-              int help, bool keepblanks = false) {
+bool edittext(int col, int row, int width, char* value, const uint8_t* chars, int upcase, int help,
+              bool keepblanks = false) {
     char typed[TEXT_WIDTH + 1];
     inputstr(col, row, width, "", value, typed, chars, upcase, 1, help);
     if (!keepblanks) striptrailing(typed, ' ');
@@ -156,8 +156,7 @@ void editcolumn(editstate& s) {
             editdate(s);
             break;
         default:
-            s.linechanged =
-                edittext(34, s.screenrow(), 45, e.desc, anychars, 0, 350, continued(s));
+            s.linechanged = edittext(34, s.screenrow(), 45, e.desc, anychars, 0, 350, continued(s));
             break;
     }
 }

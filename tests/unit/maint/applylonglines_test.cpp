@@ -39,8 +39,8 @@ class ApplyLongLines : public ApplyBoard {
 };
 
 TEST_F(ApplyLongLines, EachRecordOfALineGoesWhereItsFirstRecordGoes) {
-    reload({HEAD, LALPHA, LALPHA1, LBRAVO, LBRAVO1, LCHARLIE, LCHARLIE1, NOTE, LDELTA, ECHO,
-            TRAIL});
+    reload(
+        {HEAD, LALPHA, LALPHA1, LBRAVO, LBRAVO1, LCHARLIE, LCHARLIE1, NOTE, LDELTA, ECHO, TRAIL});
     edit("ALPHA.ZIP", [](entryfields& e) { e.mark = MARK_DELETE; });
     edit("BRAVO.ZIP", [](entryfields& e) { target(e, 0, 2); });
     edit("CHARLIE.ZIP", [](entryfields& e) {
