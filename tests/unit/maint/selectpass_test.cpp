@@ -65,4 +65,17 @@ TEST_F(selectpass, OffLineDirectoryNeedsToBeSet) {
     EXPECT_EQ(headlesskeysleft(), 0u);
 }
 
+TEST_F(selectpass, OffLineDirectoryTooLargeForTheStoreIsNotEdited) {
+    setboard({}, 1);
+    std::snprintf(defrec.offlinedir, sizeof defrec.offlinedir, "C:\\OFF\\");
+    for (const char* name : {"OFF/A.ZIP", "OFF/B.ZIP", "OFF/C.ZIP"}) diskfile(name, 1, 1995, 1, 2);
+    defrec.maxlines = 2;
+    headlesskeys({' '});  // closes the store's message
+    editoffline();
+    EXPECT_NE(tap().find("Error: reached maximum number of records"), std::string::npos);
+    EXPECT_EQ(tap().find("Edit DIR File"), std::string::npos);
+    EXPECT_EQ(tap().find("changed.lst"), std::string::npos);  // no work list was read
+    EXPECT_FALSE(virtopen());
+}
+
 }  // namespace
