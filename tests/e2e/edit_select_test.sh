@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Choosing a listing on the demo board: the DIR prompt of the main board and of a
-# conference, a number out of range, the selected DIR with its questions, and Esc back
-# through the prompt to the menus. Nothing here reaches the listing editor.
+# conference, F2 for the DIR.LST editor, a number out of range, the selected DIR with its
+# questions, and Esc back through the prompt to the menus. Nothing here reaches the
+# listing editor.
 set -euo pipefail
 source "$E2E_DIR/harness.sh"
 board="$E2E_WORK/board"
@@ -23,6 +24,15 @@ rowhas 5 "Available DIR numbers are 0 for PRIVATE and 1 through 5"
 rowhas 7 "Enter Number of Main Board DIR to Edit ? 5"
 rowhas 20 "Maximum number of lines (set in the defaults section): 1000"
 rowhas 22 " Press ESC to Exit  -or-  Press F2 to Edit DIR Configuration File "
+
+# F2: the DIR.LST editor of the main board; Esc brings the prompt back.
+h_keys F2
+h_wait "View/Edit DIR.LST File"
+h_shows "C:\\TOLVANE\\DIRS\\UTILS" || h_fail "not the main board's DIR.LST"
+h_keys Escape
+h_waitgone "View/Edit DIR.LST File"
+rowwait 7 "Enter Number of Main Board DIR to Edit ? 5 "
+rowhas 5 "Available DIR numbers are 0 for PRIVATE and 1 through 5"
 
 # Out of range: the first prompt comes back with the highest DIR again.
 h_text 9
