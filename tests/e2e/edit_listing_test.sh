@@ -4,38 +4,16 @@
 # Esc with nothing changed. The listing on disk never changes.
 set -euo pipefail
 source "$E2E_DIR/harness.sh"
-board="$E2E_WORK/board"
-rm -rf "$board"
-"$BUILD_DIR/tools/mkdemo/mkdemo" "$board" >/dev/null
+source "$E2E_DIR/edit_board.sh"
 listing="$board/TOLVANE/DIRS/UTILS"
 cp "$listing" "$E2E_WORK/UTILS.orig"
 
-row() { h_screen | sed -n "$(($1 + 1))p"; }
-rowshows() { row "$1" | grep -qF -- "$2"; }
-rowwait() { h_until 20 rowshows "$1" "$2" || h_fail "row $1 never showed: $2"; }
 unchanged() { cmp -s "$listing" "$E2E_WORK/UTILS.orig" || h_fail "the listing was written: $1"; }
 
-# DIR 1 of the main board, neither disk files nor the existence check.
-opendir1() {
-    h_text 1
-    h_keys Enter
-    h_wait "Include files found on DISK"
-    h_text N
-    h_keys Enter
-    h_wait "Verify file existence"
-    h_text N
-    h_keys Enter
-    h_wait "Edit DIR File"
-    rowwait 1 "Line     1 of    17"
-}
-
-h_start "$board/TOLVANE" "TLVDRIVE_C=$board" -- "$TLVFILER"
-h_wait "Main Menu"
-h_keys A
-h_wait "Main Board Directories"
+e_start
 h_keys Enter
 h_wait "Enter Number of Main Board DIR to Edit"
-opendir1
+e_opendir1
 rowshows 3 "General DOS utilities" || h_fail "no DIR description on row 3"
 rowshows 10 "   0   1 LIST77B.ZIP   12-05-89  LIST text file viewer 7.7b" || h_fail "first entry"
 
@@ -55,19 +33,9 @@ rowwait 7 "Enter Number of Main Board DIR to Edit ? 1"
 h_notshows "Save the changes made" || h_fail "asked to save an unchanged listing"
 unchanged "Esc without changes"
 
-# Name, date and description of LIST77B.ZIP (line 6): Down to it, then Enter from field
-# to field (Cnf, Dir, File Name, Date, Description).
-opendir1
-for _ in 1 2 3 4 5; do h_keys Down; done
-rowwait 1 "Line     6 of    17"
-h_keys Enter Enter
-h_text LIST78.ZIP
-h_keys Enter
-h_text 01-02-93
-h_keys Enter
-h_text "Viewer, new version"
-h_keys Enter
-rowwait 10 "   0   1 LIST78.ZIP    01-02-93  Viewer, new version"
+# Name, date and description of LIST77B.ZIP.
+e_opendir1
+e_editlist77b
 # The marks on the next three entries: delete, copy only, remove.
 h_keys Down Down
 rowwait 1 "Line     9 of    17"
@@ -110,15 +78,11 @@ unchanged "after A"
 h_notshows "Process DIR Files" || h_fail "A applied the changes"
 
 # The listing opens as it was.
-opendir1
+e_opendir1
 rowshows 10 "   0   1 LIST77B.ZIP   12-05-89  LIST text file viewer 7.7b" || h_fail "edits kept"
 h_keys Escape
 rowwait 7 "Enter Number of Main Board DIR to Edit"
 h_keys Escape
-h_wait "Main Board Directories"
-h_keys Escape
-h_wait "Main Menu"
-h_keys Escape
-h_waitexit 20 >/dev/null
+e_quit
 unchanged "at the end"
 echo "listing editor ok"

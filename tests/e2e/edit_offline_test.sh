@@ -4,14 +4,9 @@
 # which moves the file and appends its entry to that DIR's listing.
 set -euo pipefail
 source "$E2E_DIR/harness.sh"
-board="$E2E_WORK/board"
-rm -rf "$board"
-"$BUILD_DIR/tools/mkdemo/mkdemo" "$board" >/dev/null
+source "$E2E_DIR/edit_board.sh"
 target="$board/TOLVANE/GAMES/ADVENT"
 
-row() { h_screen | sed -n "$(($1 + 1))p"; }
-rowshows() { row "$1" | grep -qF -- "$2"; }
-rowwait() { h_until 20 rowshows "$1" "$2" || h_fail "row $1 never showed: $2"; }
 
 openoffline() {
     h_keys C
@@ -19,10 +14,7 @@ openoffline() {
     rowwait 1 "Line     1 of     4"
 }
 
-h_start "$board/TOLVANE" "TLVDRIVE_C=$board" -- "$TLVFILER"
-h_wait "Main Menu"
-h_keys A
-h_wait "Off-Line Directory"
+e_start
 openoffline
 rowshows 3 "OFF-LINE directory" || h_fail "no title"
 lines=("CLEANUP.ZIP   06-01-95" "MAKE38.ZIP    06-01-95" "QSLCARD.ZIP   06-01-95"
@@ -69,9 +61,5 @@ h_keys C
 h_wait "Edit DIR File"
 rowwait 1 "Line     1 of     3"
 h_keys Escape
-h_wait "Undo last change"
-h_keys Escape
-h_wait "Main Menu"
-h_keys Escape
-h_waitexit 20 >/dev/null
+e_quit
 echo "off-line directory ok"

@@ -4,45 +4,18 @@
 # listings only, with the duplicate check, which keeps the second of the two names.
 set -euo pipefail
 source "$E2E_DIR/harness.sh"
-board="$E2E_WORK/board"
-rm -rf "$board"
-"$BUILD_DIR/tools/mkdemo/mkdemo" "$board" >/dev/null
+source "$E2E_DIR/edit_board.sh"
 listing="$board/TOLVANE/DIRS/UTILS"
 cp "$listing" "$E2E_WORK/UTILS.orig"
 
-row() { h_screen | sed -n "$(($1 + 1))p"; }
-rowshows() { row "$1" | grep -qF -- "$2"; }
-rowwait() { h_until 20 rowshows "$1" "$2" || h_fail "row $1 never showed: $2"; }
 listed() { tr -d '\r' <"$listing" | grep -cF -- "$1" || true; }
 
-h_start "$board/TOLVANE" "TLVDRIVE_C=$board" -- "$TLVFILER"
-h_wait "Main Menu"
-h_keys A
-h_wait "Main Board Directories"
+e_start
 h_keys Enter
 h_wait "Enter Number of Main Board DIR to Edit"
-h_text 1
-h_keys Enter
-h_wait "Include files found on DISK"
-h_text N
-h_keys Enter
-h_wait "Verify file existence"
-h_text N
-h_keys Enter
-rowwait 1 "Line     1 of    17"
-
-for _ in 1 2 3 4 5; do h_keys Down; done
-rowwait 1 "Line     6 of    17"
-h_keys Enter Enter
-h_text LIST78.ZIP
-h_keys Enter
-h_text 01-02-93
-h_keys Enter
-h_text "Viewer, new version"
-h_keys Enter
-rowwait 10 "LIST78.ZIP    01-02-93  Viewer, new version"
+e_opendir1
+e_editlist77b
 h_keys Down Down F9
-marked() { row "$1" | grep -q "^║$2 .*$3"; }
 h_until 20 marked 13 D SD310.ZIP || h_fail "no delete mark"
 # WHEREIS.ZIP takes the name of MEMMAP.ZIP further down.
 h_keys Down Enter Enter
@@ -98,9 +71,5 @@ cmp -s "$board/TOLVANE/BACKUP/UTILS.BAK" "$E2E_WORK/UTILS.orig" || h_fail "no ba
 [ -f "$board/FILES/UTILS/List77b.zip" ] || h_fail "a file was renamed"
 
 h_keys Escape
-h_wait "Main Board Directories"
-h_keys Escape
-h_wait "Main Menu"
-h_keys Escape
-h_waitexit 20 >/dev/null
+e_quit
 echo "listing save ok"

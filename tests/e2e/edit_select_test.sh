@@ -5,19 +5,10 @@
 # listing editor.
 set -euo pipefail
 source "$E2E_DIR/harness.sh"
-board="$E2E_WORK/board"
-rm -rf "$board"
-"$BUILD_DIR/tools/mkdemo/mkdemo" "$board" >/dev/null
+source "$E2E_DIR/edit_board.sh"
 
-row() { h_screen | sed -n "$(($1 + 1))p"; }
-rowshows() { row "$1" | grep -qF -- "$2"; }
-rowhas() { rowshows "$1" "$2" || h_fail "row $1 lacks: $2"; }
-rowwait() { h_until 20 rowshows "$1" "$2" || h_fail "row $1 never showed: $2"; }
 
-h_start "$board/TOLVANE" "TLVDRIVE_C=$board" -- "$TLVFILER"
-h_wait "Main Menu"
-h_keys A
-h_wait "Main Board Directories"
+e_start
 h_keys Enter
 h_wait "File Maintenance"
 rowhas 5 "Available DIR numbers are 0 for PRIVATE and 1 through 5"
@@ -68,9 +59,5 @@ h_wait "Enter Number of Ham Radio DIR to Edit"
 h_keys Escape
 h_wait "Conferences Menu"
 h_keys Escape
-h_wait "Main Board Directories"
-h_keys Escape
-h_wait "Main Menu"
-h_keys Escape
-h_waitexit 20 >/dev/null
+e_quit
 echo "DIR selection ok"
