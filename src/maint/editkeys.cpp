@@ -114,13 +114,18 @@ void togglemark(editstate& s, uint16_t mark) {
 }
 
 // A line goes with the rest of it; a LINE_MORE record alone is only that piece of text.
+// The last record goes first, so a failed removal never leaves a piece without its line.
 void deletecurrent(editstate& s) {
-    const int pieces = ismore(s) ? 0 : lineend(s.current()) - s.current();
-    if (reccount < 2 + pieces) {
+    const int end = ismore(s) ? s.current() : lineend(s.current());
+    if (reccount < 2 + end - s.current()) {
         beep();
         return;
     }
-    for (int k = 0; k <= pieces; ++k) deleteline(s.current());
+    for (int i = end; i >= s.current(); --i) {
+        const int before = reccount;
+        deleteline(i);
+        if (reccount == before) break;
+    }
     if (s.current() >= reccount) {
         keystate = KS_UP;
         scrollpos(&s.row, &s.top, &s.textcol, reccount, 0, PAGE_ROWS);
