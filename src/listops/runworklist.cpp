@@ -28,14 +28,10 @@ struct queued {
 };
 
 bool parse(const char* line, queued* q) {
-    const size_t len = std::strlen(line);
-    if (len == 0 || line[0] == '-' || line[0] == '=') return false;
-    q->order = line[len - 1] - '0';
-    // The path ends at the first blank: paths hold none, and the markers " *nc* " and
-    // "*nb* " may follow it.
-    const size_t pathlen = std::strcspn(line, " ");
-    std::memcpy(q->path, line, pathlen);
-    q->path[pathlen] = '\0';
+    const std::string path = recordpath(line);
+    if (path.empty()) return false;
+    q->order = line[std::strlen(line) - 1] - '0';
+    std::memcpy(q->path, path.c_str(), path.size() + 1);
     q->colorize = defrec.colorize != 0 && std::strstr(line, "*nc*") == nullptr;
     return true;
 }

@@ -112,6 +112,12 @@ int queuerecord(const char* path, const char* mark, const char* saved, int sort)
 
 }  // namespace
 
+std::string recordpath(const char* line) {
+    if (line[0] == '-' || line[0] == '=') return {};
+    const char* blank = std::strchr(line, ' ');
+    return blank != nullptr ? std::string(line, static_cast<size_t>(blank - line)) : std::string();
+}
+
 int queuelisting(const char* path, const char* mark, int sort) {
     return queuerecord(path, mark, "", sort);
 }
