@@ -80,9 +80,14 @@ int transfer(const char* src, const char* dst, int stopctrlz, bool append) {
     // A failed append gives back what it added, keeping what the file held: deleting it
     // would throw away, say, a files list built from a hundred listings for one bad one.
     if (append && failed && oldend >= 0 && dosseek(out, oldend, 0) == oldend) doswrite(out, "", 0);
-    dosclose(out);
+    // A failed copy gives up its new content, and the destination keeps what it held
+    // before: deleting it after the failure would delete the old file too.
+    if (failed && !append) {
+        dosdiscard(out);
+    } else {
+        dosclose(out);
+    }
     dosclose(in);
-    if (failed && !append) dosdelete(dst);
     return result;
 }
 

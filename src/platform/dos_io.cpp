@@ -24,7 +24,13 @@ int dosread(int handle, void* buf, unsigned n) {
     while (done < n) {
         ssize_t got = sysread(h->fd, static_cast<char*>(buf) + done, n - done);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return dosfailerrno(errno, diskdir::reading);
+        if (got < 0) {
+            // The bytes read before the failure are given back, so that a retry of the
+            // call reads them again instead of going on after them.
+            const int err = errno;
+            if (done > 0) lseek(h->fd, -static_cast<off_t>(done), SEEK_CUR);
+            return dosfailerrno(err, diskdir::reading);
+        }
         if (got == 0) break;
         done += static_cast<unsigned>(got);
     }
