@@ -50,7 +50,8 @@ enum class deffile { missing, unreadable, older, current };
 // replacing it with the built-in defaults would lose the sysop's settings.
 deffile classify(int& handle) {
     handle = dosopen(defpath, OPEN_READ);
-    if (handle < 0) return lasterror == 2 || lasterror == 3 ? deffile::missing : deffile::unreadable;
+    if (handle < 0)
+        return lasterror == 2 || lasterror == 3 ? deffile::missing : deffile::unreadable;
     const int32_t size = dosseek(handle, 0, 2);
     if (size == static_cast<int32_t>(DEFREC_SIZE)) return deffile::current;
     if (size == static_cast<int32_t>(DEFREC_OLDSIZE)) return deffile::older;

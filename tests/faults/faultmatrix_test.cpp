@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -176,8 +176,10 @@ TEST_P(FaultMatrix, EveryFileOldOrNewWhateverCallFails) {
             cases.push_back({kind, n, EIO, FOREVER});
         }
     }
+    bool anygaveup = false;
     for (const syscallfault& fault : cases) {
         const childend end = runwith(fault, board);
+        anygaveup = anygaveup || end.code == 1;
         const std::string what = std::string(GetParam().name) + ", " + describe(fault);
         ASSERT_TRUE(end.exited) << what << ": killed by signal " << -end.code;
         EXPECT_TRUE(end.code == 0 || end.code == 1) << what << ": exit code " << end.code;
@@ -194,6 +196,8 @@ TEST_P(FaultMatrix, EveryFileOldOrNewWhateverCallFails) {
              boardfaults(before, after, takesnapshot(board), judged, GetParam().reports))
             ADD_FAILURE() << what << ": " << found << "\nwhat the run printed:\n" << printed();
     }
+    // Faults that never made a run fail would mean the calls were not reached.
+    EXPECT_TRUE(anygaveup) << "no injected fault made the run give up";
 }
 
 std::vector<dirrec> dirlstrecords() {
@@ -207,14 +211,23 @@ std::vector<dirrec> dirlstrecords() {
 INSTANTIATE_TEST_SUITE_P(
     Operations, FaultMatrix,
     ::testing::Values(
-        operation{"SortColorize", [](const fs::path&) {},
-                  [](const fs::path& b) { return program(b, {RETRY_ARG, "/COLO;SORT"}); },
+        operation{"SortColorize",
+                  [](const fs::path&) {},
+                  [](const fs::path& b) {
+                      return program(b, {RETRY_ARG, "/COLO;SORT"});
+                  },
                   {"TOLVANE/changed.lst"}},
-        operation{"FilesList", [](const fs::path&) {},
-                  [](const fs::path& b) { return program(b, {RETRY_ARG, "/LIST"}); },
+        operation{"FilesList",
+                  [](const fs::path&) {},
+                  [](const fs::path& b) {
+                      return program(b, {RETRY_ARG, "/LIST"});
+                  },
                   {"TOLVANE/changed.lst", "TOLVANE/TLVFILES.LST"}},
-        operation{"Scan", [](const fs::path&) {},
-                  [](const fs::path& b) { return program(b, {RETRY_ARG, "/SCAN"}); },
+        operation{"Scan",
+                  [](const fs::path&) {},
+                  [](const fs::path& b) {
+                      return program(b, {RETRY_ARG, "/SCAN"});
+                  },
                   {"TOLVANE/ANALYSIS.RPT"}},
         // Older layouts of TLVFILER.DEF and ZADOR.CNF are rewritten at start-up.
         operation{"StartupRewritesOlderFiles",
@@ -224,7 +237,8 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   [](const fs::path& b) { return program(b, {RETRY_ARG}); },
                   {}},
-        operation{"SaveDefaults", [](const fs::path&) {},
+        operation{"SaveDefaults",
+                  [](const fs::path&) {},
                   [](const fs::path& b) {
                       return routine(
                           b,
@@ -236,7 +250,8 @@ INSTANTIATE_TEST_SUITE_P(
                           [] { return savedefaults(&defrec); });
                   },
                   {}},
-        operation{"SaveDirlst", [](const fs::path&) {},
+        operation{"SaveDirlst",
+                  [](const fs::path&) {},
                   [](const fs::path& b) {
                       auto records = std::make_shared<std::vector<dirrec>>();
                       return routine(
@@ -244,18 +259,20 @@ INSTANTIATE_TEST_SUITE_P(
                           [records] { return writedirlst(records->data(), 3, "DIR0.LST"); });
                   },
                   {}},
-        operation{"CopyAcrossDrives", [](const fs::path&) {},
+        operation{"CopyAcrossDrives",
+                  [](const fs::path&) {},
                   [](const fs::path& b) {
-                      return routine(b, [] {}, [] {
-                          return copyfile("C:\\DL\\ONE\\ALPHA.ZIP", "D:\\ALPHA.ZIP", 0);
-                      });
+                      return routine(
+                          b, [] {},
+                          [] { return copyfile("C:\\DL\\ONE\\ALPHA.ZIP", "D:\\ALPHA.ZIP", 0); });
                   },
                   {}},
-        operation{"MoveAcrossDrives", [](const fs::path&) {},
+        operation{"MoveAcrossDrives",
+                  [](const fs::path&) {},
                   [](const fs::path& b) {
-                      return routine(b, [] {}, [] {
-                          return movefile("C:\\DL\\ONE\\ZULU.ZIP", "D:\\ZULU.ZIP");
-                      });
+                      return routine(
+                          b, [] {},
+                          [] { return movefile("C:\\DL\\ONE\\ZULU.ZIP", "D:\\ZULU.ZIP"); });
                   },
                   {}}),
     [](const ::testing::TestParamInfo<operation>& info) { return std::string(info.param.name); });

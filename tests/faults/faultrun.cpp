@@ -64,7 +64,8 @@ childend inchild(const std::filesystem::path& cwd, const std::filesystem::path& 
             sysfaultarm(fault.kind, fault.nth, fault.err, fault.times);
         const int code = body();
         long made[SYSCALL_KINDS];
-        for (int k = 0; k < SYSCALL_KINDS; ++k) made[k] = sysfaultcalls(static_cast<syscallkind>(k));
+        for (int k = 0; k < SYSCALL_KINDS; ++k)
+            made[k] = sysfaultcalls(static_cast<syscallkind>(k));
         if (write(counts[1], made, sizeof made) != static_cast<ssize_t>(sizeof made)) _exit(102);
         // exit, not _exit: the program's own end (static destructors) is part of the run.
         std::exit(code);
@@ -132,11 +133,12 @@ std::vector<std::string> boardfaults(const snapshot& before, const snapshot& cle
         }
         const bool isold = wasthere && left->second == old->second;
         const bool isnew = staysthere && left->second == fresh->second;
-        const bool report =
-            std::find(reports.begin(), reports.end(), name) != reports.end();
+        const bool report = std::find(reports.begin(), reports.end(), name) != reports.end();
         if (!wasthere && !staysthere) {
             if (!gaveup) faults.push_back(name + " is left over");
-        } else if (!isold && !isnew && !(gaveup && report && wholelines(left->second, staysthere ? fresh->second : ""))) {
+        } else if (!isold && !isnew &&
+                   !(gaveup && report &&
+                     wholelines(left->second, staysthere ? fresh->second : ""))) {
             faults.push_back(name + " is neither its old nor its new content (" +
                              std::to_string(left->second.size()) + " bytes)");
         }

@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t at = 0;
     const size_t keycount = size > 0 ? data[at++] & 0x0F : 0;
     std::vector<uint16_t> keys;
-    for (size_t i = 0; i < keycount && at < size; ++i) keys.push_back(VIEWERKEYS[data[at++] & 0x0F]);
+    for (size_t i = 0; i < keycount && at < size; ++i)
+        keys.push_back(VIEWERKEYS[data[at++] & 0x0F]);
     int number = 1;
     if (at + 2 <= size) {
         number = data[at] | (data[at + 1] << 8);

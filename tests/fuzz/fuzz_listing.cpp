@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "fuzzsupport.h"
+#include "hostcfg/defaults.h"
 #include "listing/entry.h"
 #include "listing/listingload.h"
 #include "listing/virtual.h"
-#include "hostcfg/defaults.h"
 #include "listops/colorize.h"
 
 namespace {
