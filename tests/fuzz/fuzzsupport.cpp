@@ -26,8 +26,10 @@ void removescratch() {
 
 void fuzzstart() {
     if (!scratch.empty()) return;
-    char pattern[] = "/tmp/tlvfuzz.XXXXXX";
-    if (mkdtemp(pattern) == nullptr) std::abort();
+    // Every input is written as a file: in memory where the machine offers it.
+    std::string pattern = std::filesystem::is_directory("/dev/shm") ? "/dev/shm/tlvfuzz.XXXXXX"
+                                                                    : "/tmp/tlvfuzz.XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) std::abort();
     scratch = pattern;
     std::atexit(removescratch);
     for (char letter = 'A'; letter <= 'Z'; ++letter)
