@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Writes the seed corpora of the fuzz targets into tests/fuzz/corpus/ from the demo board,
 # the batch test board and a few hand-made samples. Needs a normal build in build/ (the
-# demo generator, the help file and the program). Run again when a reader's format grows.
+# demo generator, the help file and the program). Run again when a reader's format grows;
+# inputs that fuzzing found (other names in the same folders) stay.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$here/../.."
@@ -19,8 +20,7 @@ batch_defaults "$work/batch/TOLVANE/TLVFILER.DEF" "XX" 'C:\BAK\'
     </dev/null >/dev/null 2>&1)
 batch="$work/batch"
 
-rm -rf "$out"
-for t in listing packdate datafile dirlst defaults cnf colors help bgets ansi keys; do
+for t in listing packdate datafile dirlst defaults cnf colors help bgets ansi keys zip arc; do
     mkdir -p "$out/$t"
 done
 cp "$demo/DIRS/UTILS" "$out/listing/demo_utils"
@@ -60,6 +60,12 @@ printf '\x0aAAA\r\r\nBBB\nCCC\r\n\x1aafter' >"$out/bgets/line_ends"
 
 head -c 3000 "$batch/LST/MAING" >"$out/ansi/colorized"
 printf '\e[2J\e[s\e[10;70Hwrap me past the edge\e[u\e[1;33;44mX\e[K\e[0m\b\a\r\n' >"$out/ansi/moves"
+
+archives="$root/tools/mkdemo/archives"
+cp "$archives/DSZ0920.ZIP" "$out/zip/dsz0920"
+head -c 4096 "$archives/SD310.ZIP" >"$out/zip/truncated"
+cp "$archives/ARCDOCS.ARC" "$out/arc/arcdocs"
+cp "$archives/SQUASHED.ARC" "$out/arc/squashed"
 
 printf '\x01\e[A\e[1;5D\eOP\e[21~\xc3\xa9\ex\x00\e\x00\e[5;5~' >"$out/keys/xterm"
 printf '\x00\e[[A\e[11~\e[7^\eOa\x8fx\r\n\t\x7f' >"$out/keys/console_rxvt"
