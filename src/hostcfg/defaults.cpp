@@ -5,6 +5,7 @@
 #include "fileio/checked.h"
 #include "fileio/progstate.h"
 #include "kit/video.h"
+#include "listing/strings.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 
@@ -49,7 +50,7 @@ enum class deffile { missing, unreadable, older, current };
 // A file that is there but does not open (a failing disk, no permission) is unreadable:
 // replacing it with the built-in defaults would lose the sysop's settings.
 deffile classify(int& handle) {
-    handle = dosopen(defpath, OPEN_READ);
+    handle = namedopen(defpath, OPEN_READ);
     if (handle < 0)
         return lasterror == 2 || lasterror == 3 ? deffile::missing : deffile::unreadable;
     const int32_t size = dosseek(handle, 0, 2);
@@ -60,23 +61,13 @@ deffile classify(int& handle) {
     return deffile::missing;
 }
 
+// Every text field is cut to its size so that nothing reads past it.
 template <size_t N>
 void stripblanks(char (&field)[N]) {
     field[N - 1] = '\0';
-    size_t length = std::strlen(field);
-    while (length > 0 && field[length - 1] == ' ') field[--length] = '\0';
+    striptrailing(field, ' ');
 }
 
-// A backslash is added only where the field has room for it.
-template <size_t N>
-void endwithslash(char (&field)[N]) {
-    const size_t length = std::strlen(field);
-    if (length == 0 || field[length - 1] == '\\' || length + 1 >= N) return;
-    field[length] = '\\';
-    field[length + 1] = '\0';
-}
-
-// Every text field is cut to its size so that nothing reads past it.
 void cleanfields(defaultsrec* rec) {
     stripblanks(rec->offlinedir);
     rec->scanconfs[sizeof rec->scanconfs - 1] = '\0';
@@ -127,12 +118,12 @@ void loaddefaults() {
         setviewers(&defsaved);
         savedefaults(&defsaved);
     }
-    endwithslash(defsaved.backupdir);
-    endwithslash(defsaved.offlinedir);
+    addslash(defsaved.backupdir);
+    addslash(defsaved.offlinedir);
     ramactive = static_cast<uint16_t>(std::strlen(defsaved.ramorigdir));
     if (ramactive != 0) {
-        endwithslash(defsaved.ramorigdir);
-        endwithslash(defsaved.ramnewdir);
+        addslash(defsaved.ramorigdir);
+        addslash(defsaved.ramnewdir);
     }
     defrec = defsaved;
 }
@@ -140,7 +131,9 @@ void loaddefaults() {
 int savedefaults(const defaultsrec* rec) {
     const int handle = chkcreate(defpath, OPEN_WRITE, 0);
     if (handle < 0) return -1;
-    const int written = chkwrite(handle, rec, DEFREC_SIZE);
-    dosclose(handle);
-    return written;
+    if (chkwrite(handle, rec, DEFREC_SIZE) != 0) {
+        dosclose(handle);
+        return -1;
+    }
+    return chkclose(handle);
 }

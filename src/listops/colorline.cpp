@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <cstring>
 
 #include "fileio/bfile.h"
@@ -23,7 +24,8 @@ enum {
     COLOR_OFFLINE,
 };
 
-bool inheader = false;  // no entry or secondary line formatted yet in this file
+bool inheader = false;     // no entry or secondary line formatted yet in this file
+char lastend[8] = "\r\n";  // how the last line formatted ended, for its LINE_MORE records
 
 unsigned colour(int index) {
     return defrec.colors[index];
@@ -65,8 +67,9 @@ class linebuilder {
         for (size_t pad = n; pad < width && at < limit(); ++pad) *at++ = ' ';
         while (n > 0 && at < limit()) *at++ = digits[--n];
     }
-    char* finish() {
+    char* finish(const char* end) {
         std::memcpy(at, "\r\n", 3);
+        std::snprintf(lastend, sizeof lastend, "%s\r\n", end);
         return start;
     }
 
@@ -82,17 +85,24 @@ char* plaincolored(const char* text, unsigned attr, char* out) {
     line.text(colorseq(attr, seq, true));
     line.text(text);
     line.text(lineend(attr));
-    return line.finish();
+    return line.finish(lineend(attr));
 }
 
 }  // namespace
 
 void colorfilestart() {
     inheader = true;
+    std::strcpy(lastend, "\r\n");
     colorreset();
 }
 
 char* colorformat(const fileentry* rec, char* out) {
+    if (rec->kind == LINE_MORE) {
+        // The rest of a long line, in the colour the line before left, and that line's
+        // own end again after it.
+        std::snprintf(out, COLORLINE_MAX, "%.99s%s", rec->txt.text, lastend);
+        return out;
+    }
     if (rec->kind == LINE_TEXT)
         return plaincolored(rec->txt.text, colour(inheader ? COLOR_HEADER : COLOR_TEXT), out);
     inheader = false;
@@ -122,10 +132,11 @@ char* colorformat(const fileentry* rec, char* out) {
     line.text("  ");
     line.text(e.desc);
     line.text(lineend(colour(COLOR_DESC)));
-    return line.finish();
+    return line.finish(lineend(colour(COLOR_DESC)));
 }
 
 int colorline(bfile* out, const fileentry* rec) {
     char line[COLORLINE_MAX];
+    if (rec->kind == LINE_MORE) bretract(lastend, out);
     return bputs(colorformat(rec, line), out);
 }

@@ -162,7 +162,9 @@ int dosopen(const char* path, int mode) {
     }
     struct stat st {};
     if (stat(opened.c_str(), &st) != 0) return dosfailerrno(errno, diskdir::reading);
-    if (S_ISDIR(st.st_mode) || (access != OPEN_READ && dosreadonly(opened, st))) {
+    // Only ordinary files are opened: a device or FIFO that a name leads to (a link to
+    // /dev/zero) would give endless data or block, and no file of the program's is one.
+    if (!S_ISREG(st.st_mode) || (access != OPEN_READ && dosreadonly(opened, st))) {
         dosfail(DOSERR_ACCESS);
         return -1;
     }

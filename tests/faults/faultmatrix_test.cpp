@@ -117,15 +117,6 @@ void PrintTo(const operation& op, std::ostream* os) {
     *os << op.name;
 }
 
-// Faults whose runs still end wrongly, left out of the exit code check until they are
-// mended: a write that fails once and whose retry succeeds still loses the new file, and
-// a failed close (or the rename at close) of a replaced file is reported as success.
-bool exitcodeknownwrong(const syscallfault& f) {
-    const bool oneretry = f.times == 1 && (f.err == EIO || f.err == EROFS);
-    return (f.kind == syscallkind::write && oneretry) || f.kind == syscallkind::close ||
-           f.kind == syscallkind::rename;
-}
-
 class FaultMatrix : public ::testing::TestWithParam<operation> {
   protected:
     void SetUp() override {
@@ -183,17 +174,17 @@ TEST_P(FaultMatrix, EveryFileOldOrNewWhateverCallFails) {
         const std::string what = std::string(GetParam().name) + ", " + describe(fault);
         ASSERT_TRUE(end.exited) << what << ": killed by signal " << -end.code;
         EXPECT_TRUE(end.code == 0 || end.code == 1) << what << ": exit code " << end.code;
-        const bool checkcode = !exitcodeknownwrong(fault);
-        // A read from a failing disk that recovers at once is retried quietly: the work gets
-        // done. (The start-up's own opens are plain ones, tried once, as the program has it.)
-        if (checkcode && fault.kind == syscallkind::read && fault.times == 1 &&
+        // A read on a failing disk that recovers at once is retried quietly: the work gets
+        // done. (Opens may be plain ones, tried once, as the start-up's are; a failed write
+        // of a stream, as of the work list, shows its window once and is not retried.)
+        if (fault.kind == syscallkind::read && fault.times == 1 &&
             (fault.err == EIO || fault.err == EROFS)) {
-            EXPECT_EQ(end.code, 0) << what << ": a fault that one retry cures made the run fail";
+            EXPECT_EQ(end.code, 0) << what << ": a fault that one retry cures made the run fail"
+                                   << "\nwhat the run printed:\n"
+                                   << printed();
         }
-        // Where the exit code is known to lie, the files are judged as after a give-up.
-        const int judged = checkcode ? end.code : 1;
         for (const std::string& found :
-             boardfaults(before, after, takesnapshot(board), judged, GetParam().reports))
+             boardfaults(before, after, takesnapshot(board), end.code, GetParam().reports))
             ADD_FAILURE() << what << ": " << found << "\nwhat the run printed:\n" << printed();
     }
     // Faults that never made a run fail would mean the calls were not reached.

@@ -87,7 +87,8 @@ childend inchild(const std::filesystem::path& cwd, const std::filesystem::path& 
 snapshot takesnapshot(const std::filesystem::path& root) {
     snapshot files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-        if (!entry.is_regular_file()) continue;
+        // The board lock holds the process id of the run that took it last.
+        if (!entry.is_regular_file() || entry.path().filename() == ".tlvfiler.lock") continue;
         std::ifstream in(entry.path(), std::ios::binary);
         files[std::filesystem::relative(entry.path(), root).string()] =
             std::string(std::istreambuf_iterator<char>(in), {});

@@ -38,7 +38,7 @@ childend inchild(const std::filesystem::path& cwd, const std::filesystem::path& 
                  const syscallfault& fault, const std::function<void()>& setup,
                  const std::function<int()>& body);
 
-// Every regular file below `root` by its path relative to it.
+// Every regular file below `root` by its path relative to it, but the board lock.
 using snapshot = std::map<std::string, std::string>;
 snapshot takesnapshot(const std::filesystem::path& root);
 
