@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # /COLO;SORT killed (SIGKILL) at random moments on a board of 300 listings: after every
-# kill each listing, backup, colorized copy and the work list is either as before the
-# runs or complete as a whole run makes it, and a rerun finishes the work. A rerun also
+# kill each listing, backup and colorized copy is either as before the runs or complete
+# as a whole run makes it, the work list (written record by record, so that an undo
+# finds what a killed run did) holds whole records, and a rerun finishes the work. A rerun also
 # removes the hidden files of replacements that a killed run left, and only those: one
 # whose run is still alive stays.
 set -euo pipefail
@@ -30,8 +31,17 @@ sortrun "$E2E_WORK/done"
 wait "$runpid" || fail "the run without a kill failed"
 window_ms=$((($(date +%s%N) - started) / 1000000 + 20))
 
-# sums DIR: "hash name" of every listing, colorized copy, backup and the work list.
-sums() { (cd "$1" && md5sum LST/* BAK/* TOLVANE/changed.lst 2>/dev/null) || true; }
+# sums DIR: "hash name" of every listing, colorized copy and backup.
+sums() { (cd "$1" && md5sum LST/* BAK/* 2>/dev/null) || true; }
+
+# whole_records FILE COMPLETE: FILE is absent, or the first whole lines of COMPLETE.
+whole_records() {
+    [ -e "$1" ] || return 0
+    local size
+    size=$(stat -c %s "$1")
+    [ "$size" = 0 ] && return 0
+    [ "$(tail -c 1 "$1" | od -An -tx1 | tr -d ' ')" = 0a ] && cmp -s "$1" <(head -c "$size" "$2")
+}
 sums "$E2E_WORK/orig" >"$E2E_WORK/orig.sums"
 sums "$E2E_WORK/done" >"$E2E_WORK/done.sums"
 
@@ -51,6 +61,8 @@ check_board() {
                   if (!(name in seen)) print name " is gone" } }
         ' "$E2E_WORK/orig.sums" "$E2E_WORK/done.sums" "$E2E_WORK/now.sums")
     [ -z "$wrong" ] || fail "$when: $wrong"
+    whole_records "$board/TOLVANE/changed.lst" "$E2E_WORK/done/TOLVANE/changed.lst" ||
+        fail "$when: changed.lst holds a cut record"
 }
 
 board="$E2E_WORK/board"

@@ -64,6 +64,12 @@ void fuzzfile(const char* name, const std::string& bytes) {
     fuzzfile(name, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
+void fuzzclear() {
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(scratch, ignored))
+        std::filesystem::remove_all(entry.path(), ignored);
+}
+
 std::string fuzzpath(const char* name) {
     return scratch / name;
 }

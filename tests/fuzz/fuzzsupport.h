@@ -13,6 +13,8 @@ void fuzzstart();
 // The file `name` in the scratch folder holds exactly these bytes.
 void fuzzfile(const char* name, const uint8_t* data, size_t size);
 void fuzzfile(const char* name, const std::string& bytes);
+// Empties the scratch folder (for targets whose code makes, moves and deletes files).
+void fuzzclear();
 // The Linux path of a file in the scratch folder.
 std::string fuzzpath(const char* name);
 

@@ -6,7 +6,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$here/../.."
-build="${1:-$root/build}"
+build="$(cd "${1:-$root/build}" && pwd)"
 out="$here/corpus"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -20,7 +20,7 @@ batch_defaults "$work/batch/TOLVANE/TLVFILER.DEF" "XX" 'C:\BAK\'
     </dev/null >/dev/null 2>&1)
 batch="$work/batch"
 
-for t in listing packdate datafile dirlst defaults cnf colors help bgets ansi keys zip arc; do
+for t in listing packdate datafile dirlst defaults cnf colors help bgets ansi keys zip arc worklist; do
     mkdir -p "$out/$t"
 done
 cp "$demo/DIRS/UTILS" "$out/listing/demo_utils"
@@ -60,6 +60,10 @@ printf '\x0aAAA\r\r\nBBB\nCCC\r\n\x1aafter' >"$out/bgets/line_ends"
 
 head -c 3000 "$batch/LST/MAING" >"$out/ansi/colorized"
 printf '\e[2J\e[s\e[10;70Hwrap me past the edge\e[u\e[1;33;44mX\e[K\e[0m\b\a\r\n' >"$out/ansi/moves"
+
+cp "$batch/TOLVANE/changed.lst" "$out/worklist/sorted"
+printf 'C:\\L1 1\n- a comment\n=- C:\\A.ZIP to C:\\D\\A.ZIP\n=+ C:\\B.ZIP to C:\\D\\B.ZIP\nC:\\L2 *nb* 0\n' \
+    >"$out/worklist/applied"
 
 archives="$root/tools/mkdemo/archives"
 cp "$archives/DSZ0920.ZIP" "$out/zip/dsz0920"
