@@ -8,6 +8,7 @@
 #include "listops/dupscan.h"
 #include "listops/fileslist.h"
 #include "listops/sortcolorize.h"
+#include "maint/filemaint.h"
 #include "maint/scandirs.h"
 #include "maint/undolast.h"
 #include "setup/defpages.h"
@@ -18,15 +19,12 @@ namespace {
 
 constexpr int NUMBER_WIDTH = 4;  // " 1) " in front of a conference's name
 
-// Items whose screens are not part of this program yet.
-void notyetbuilt() {}
-
 void mainboarditem() {
-    hostcheck();
+    filemaint(0);
 }
 
 void confitem() {
-    hostcheck();
+    filemaint(menuitem + 1);
 }
 
 int firstconfitem() {
@@ -51,7 +49,7 @@ void definemenus() {
     defmenu(EDITMENU, 0, "Edit DIR Files", "", "");
     additem(EDITMENU, "Main Board Directories", mainboarditem);
     additem(EDITMENU, "Conference Directories", confmenu);
-    additem(EDITMENU, "Off-Line Directory", notyetbuilt);
+    additem(EDITMENU, "Off-Line Directory", editoffline);
     additem(EDITMENU, "Undo last change", undolast);
 
     defmenu(CONFMENU, 0, "Conferences Menu", "", "");
