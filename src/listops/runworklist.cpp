@@ -3,6 +3,7 @@
 
 #include "fileio/bfile.h"
 #include "fileio/checked.h"
+#include "fileio/progstate.h"
 #include "hostcfg/defaults.h"
 #include "kit/video.h"
 #include "listing/busy.h"
@@ -13,6 +14,7 @@
 #include "listops/showline.h"
 #include "listops/worklist.h"
 #include "listops/writelisting.h"
+#include "platform/console.h"
 #include "platform/dos.h"
 
 namespace {
@@ -64,6 +66,9 @@ void process(const queued& q) {
     virtinit(defrec.maxlines > 0 ? static_cast<unsigned>(defrec.maxlines) : 0, FILEENTRY_SIZE);
     status("Reading", 32);
     if (loadlisting(q.path, 0, 0, 1) != 0) {
+        // A listing left as it was because it could not be read: an unattended run's exit
+        // code tells.
+        if (consolebackend() == consolekind::batch) exitcode = 1;
         virtfree(reccount);
         return;
     }

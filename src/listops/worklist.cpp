@@ -62,7 +62,7 @@ int worklistcreate() {
     // only reach changed.lst at its close).
     dosstream* emptied = chkfopen(WORKLIST_NAME, "w+t");
     worklist =
-        emptied != nullptr && streamclose(emptied) == 0 ? chkfopen(WORKLIST_NAME, "r+t") : nullptr;
+        emptied != nullptr && chkfclose(emptied) == 0 ? chkfopen(WORKLIST_NAME, "r+t") : nullptr;
     queued.clear();
     backups.clear();
     indexed = worklist;
