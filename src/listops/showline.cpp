@@ -1,5 +1,8 @@
 #include "listops/showline.h"
 
+#include <cstring>
+#include <string>
+
 #include "kit/frame.h"
 #include "kit/keys.h"
 #include "kit/video.h"
@@ -50,7 +53,10 @@ void showline(const char* text, uint8_t attr) {
     }
     if (!outcontinue && outlines >= VISIBLE_LINES) pause();
     ++outlines;  // the message written after a pause is the first of the next page
-    printat(TEXT_COL, AREA_BOTTOM, text, attr);
+    // Two long paths make a message wider than the area: the rest would overwrite the
+    // frame, which the scroll of the area never clears.
+    const std::string shown(text, strnlen(text, AREA_RIGHT - TEXT_COL + 1));
+    printat(TEXT_COL, AREA_BOTTOM, shown.c_str(), attr);
     scrollup(AREA_LEFT, AREA_TOP, AREA_RIGHT, AREA_BOTTOM, uicolors[13]);
     cursorat(TEXT_COL, AREA_BOTTOM);
 }

@@ -89,4 +89,16 @@ TEST_F(ShowLine, NoMessageScrollsAwayUnseen) {
     everymessageseen([](const char* m) { scrollout(m, 10); }, 3, 21);
 }
 
+TEST_F(ShowLine, ALongMessageStopsAtTheRightEdgeOfTheArea) {
+    outlines = 0;
+    outcontinue = 1;
+    printat(79, 19, "\xBA", 10);
+    const std::string path(40, 'P');
+    showline(("Removed   : " + path + " - copy remains at " + path).c_str(), 10);
+    EXPECT_EQ(text(2, 18, 77),
+              ("Removed   : " + path + " - copy remains at " + path).substr(0, 77));
+    EXPECT_EQ(text(79, 19, 1), "\xBA") << "the frame beside the area is not written over";
+    EXPECT_EQ(text(79, 18, 1), " ");
+}
+
 }  // namespace
