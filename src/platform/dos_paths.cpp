@@ -53,6 +53,24 @@ bool descend(const std::string& root, std::vector<std::string>& parts, std::stri
     return true;
 }
 
+// The directory part resolved with one stat when every component is spelled on disk as
+// written: the walk component by component then comes to the same directories, since an
+// exact name is always taken first. False, with `parts` untouched, when the walk is needed
+// (a "." or "..", a name that is no DOS name, or one that is not spelled so on disk).
+bool exactdirectory(const std::string& root, std::vector<std::string>& parts,
+                    const std::vector<std::string>& components) {
+    if (components.empty()) return false;
+    std::vector<std::string> joined = parts;
+    for (std::string component : components) {
+        if (component == "." || component == ".." || !dosnormcomponent(component, false))
+            return false;
+        joined.push_back(std::move(component));
+    }
+    if (!dosisdirectory(doslinuxjoin(root, joined))) return false;
+    parts = std::move(joined);
+    return true;
+}
+
 }  // namespace
 
 bool dosisdirectory(const std::string& hostpath) {
@@ -95,8 +113,10 @@ int dosresolve(const char* path, pathkind kind, dospath& out) {
         last = components.back();
         components.pop_back();
     }
-    for (const std::string& component : components) {
-        if (!descend(where.root, out.parts, component)) return DOSERR_NOPATH;
+    if (!exactdirectory(where.root, out.parts, components)) {
+        for (const std::string& component : components) {
+            if (!descend(where.root, out.parts, component)) return DOSERR_NOPATH;
+        }
     }
     out.parent = doslinuxjoin(where.root, out.parts);
 
