@@ -9,12 +9,13 @@ namespace {
 
 // One lock byte per fact, far past any real file content. Every open holds shared
 // locks on the facts that describe it; a conflict is another description's lock on
-// the fact it must not meet. The facts lie in the order that makes the common modes'
-// sets neighbours (deny all with writing holds bytes 0-2 and looks at bytes 1-3), so
-// that an open takes one lock and makes one test rather than one of each per fact.
+// the fact it must not meet. The facts lie in the order that makes the sets of the
+// modes in use neighbours (reading with deny write holds bytes 0-1 and looks at 2-3;
+// writing with deny all holds 1-3 and looks at 0-2), so that such an open takes one
+// lock and makes one test rather than one of each per fact.
 constexpr off_t LOCKBASE = off_t{1} << 62;
-constexpr unsigned DENIESREAD = 1u << 0, DENIESWRITE = 1u << 1, WRITING = 1u << 2,
-                   READING = 1u << 3;
+constexpr unsigned READING = 1u << 0, DENIESWRITE = 1u << 1, WRITING = 1u << 2,
+                   DENIESREAD = 1u << 3;
 constexpr int FACTS = 4;
 
 struct flock factlock(short type, int first, int count) {
