@@ -46,7 +46,7 @@ int openfile(const std::string& hostpath, int access) {
     int fd = -1;
     if (access == OPEN_WRITE) fd = open(hostpath.c_str(), (flags & ~O_ACCMODE) | O_RDWR);
     if (fd < 0) fd = open(hostpath.c_str(), flags);
-    if (fd >= 0) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (fd >= 0) fcntl(fd, F_SETFL, 0);  // clears O_NONBLOCK, the only status flag it had
     return fd;
 }
 
@@ -150,8 +150,9 @@ int dosopen(const char* path, int mode) {
         dosfail(DOSERR_NOFILE);
         return -1;
     }
-    struct stat st {};
-    if (stat(opened.c_str(), &st) != 0) return dosfailerrno(errno, diskdir::reading);
+    struct stat st = where.st;  // resolving the path may have taken it already
+    if ((!pending.empty() || !where.stated) && stat(opened.c_str(), &st) != 0)
+        return dosfailerrno(errno, diskdir::reading);
     if (S_ISDIR(st.st_mode) || (access != OPEN_READ && dosreadonly(opened, st))) {
         dosfail(DOSERR_ACCESS);
         return -1;

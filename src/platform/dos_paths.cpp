@@ -53,21 +53,38 @@ bool descend(const std::string& root, std::vector<std::string>& parts, std::stri
     return true;
 }
 
-// The directory part resolved with one stat when every component is spelled on disk as
-// written: the walk component by component then comes to the same directories, since an
-// exact name is always taken first. False, with `parts` untouched, when the walk is needed
-// (a "." or "..", a name that is no DOS name, or one that is not spelled so on disk).
-bool exactdirectory(const std::string& root, std::vector<std::string>& parts,
-                    const std::vector<std::string>& components) {
-    if (components.empty()) return false;
-    std::vector<std::string> joined = parts;
+// The directory components as DOS names appended to `parts`; false for a "." or ".."
+// (which the walk takes textually) or a component that is no DOS name.
+bool plainnames(const std::vector<std::string>& components, std::vector<std::string>& parts) {
     for (std::string component : components) {
         if (component == "." || component == ".." || !dosnormcomponent(component, false))
             return false;
-        joined.push_back(std::move(component));
+        parts.push_back(std::move(component));
     }
-    if (!dosisdirectory(doslinuxjoin(root, joined))) return false;
-    parts = std::move(joined);
+    return true;
+}
+
+// A path whose components are all spelled on disk as written needs no walk: an exact name
+// is always taken first, so one stat of the whole path (of its directory part when the
+// final name is not there) gives the walk's result. False when the walk is needed.
+bool exactpath(const std::string& root, const std::vector<std::string>& components,
+               const std::string& last, bool lookup, dospath& out) {
+    std::vector<std::string> parts = out.parts;
+    if (!plainnames(components, parts)) return false;
+    std::string name = last;
+    if (lookup && dosnormcomponent(name, false)) {
+        const std::string parent = doslinuxjoin(root, parts);
+        if (stat(childof(parent, name).c_str(), &out.st) == 0) {
+            out.parts = std::move(parts);
+            out.parent = parent;
+            out.name = std::move(name);
+            out.exists = true;
+            out.stated = true;
+            return true;
+        }
+    }
+    if (components.empty() || !dosisdirectory(doslinuxjoin(root, parts))) return false;
+    out.parts = std::move(parts);
     return true;
 }
 
@@ -113,22 +130,23 @@ int dosresolve(const char* path, pathkind kind, dospath& out) {
         last = components.back();
         components.pop_back();
     }
-    if (!exactdirectory(where.root, out.parts, components)) {
+    const bool lookup = haslast && kind != pathkind::pattern;
+    if (!exactpath(where.root, components, last, lookup, out)) {
         for (const std::string& component : components) {
             if (!descend(where.root, out.parts, component)) return DOSERR_NOPATH;
         }
     }
-    out.parent = doslinuxjoin(where.root, out.parts);
+    if (!out.stated) out.parent = doslinuxjoin(where.root, out.parts);
 
     if (kind == pathkind::pattern) {
         if (!dosnormcomponent(last, true)) return DOSERR_NOPATH;
         out.name = dosuppername(last);
-    } else if (haslast) {
+    } else if (haslast && !out.stated) {
         if (!dosnormcomponent(last, false)) return DOSERR_NOPATH;
         std::string actual = dosfindname(out.parent, last);
         out.exists = !actual.empty();
         out.name = out.exists ? actual : last;
-    } else {
+    } else if (!haslast) {
         out.exists = true;
     }
 
