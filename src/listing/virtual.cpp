@@ -208,6 +208,11 @@ int virtfetch(const vslot* slot, void* buf) {
     return -1;
 }
 
+const void* virtpeek(const vslot* slot) {
+    if (!ownslot(slot) || slot->kind == VSLOT_SWAP) return nullptr;
+    return recordmemory(*slot);
+}
+
 int virtfetch(int index, void* buf) {
     const vslot* slot = nullptr;
     if (slotindex(index, &slot) != 0) return -1;

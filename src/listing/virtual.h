@@ -45,6 +45,11 @@ int virtstore(int index, const void* record);
 int virtfetch(const vslot* slot, void* buf);
 int virtfetch(int index, void* buf);
 
+// A slot's record where it lies in memory, to be read in place; null for a record in the
+// swap file (virtfetch copies it out) and for a slot that is not the store's. Valid until
+// the store changes.
+const void* virtpeek(const vslot* slot);
+
 // Overwrite a slot's record. 0, or -1 when the swap write failed.
 int virtupdate(const vslot* slot, const void* record);
 int virtupdate(int index, const void* record);
