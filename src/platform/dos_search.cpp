@@ -99,12 +99,13 @@ std::vector<foundentry> listdirectory(const dospath& where, int mask) {
     // name per file, not the whole path again.
     const int dirfd = ::dirfd(listing);
     bool root = where.parts.empty();
+    const bool everything = where.name == "*.*";  // every 8.3 name matches it
     while (const dirent* entry = readdir(listing)) {
         std::string linuxname = entry->d_name;
         bool dots = linuxname == "." || linuxname == "..";
         if (dots ? root : !dosvisiblename(linuxname)) continue;
         std::string name = dosuppername(linuxname);
-        if (!doswildmatch(where.name, name)) continue;
+        if (!everything && !doswildmatch(where.name, name)) continue;
         struct stat st {};
         if (fstatat(dirfd, entry->d_name, &st, 0) != 0) continue;
         foundentry item;
