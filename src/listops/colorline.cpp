@@ -3,6 +3,7 @@
 #include "fileio/bfile.h"
 #include "hostcfg/defaults.h"
 #include "listing/entry.h"
+#include "listing/linebuilder.h"
 #include "listing/listingdate.h"
 #include "listops/colorize.h"
 
@@ -23,6 +24,8 @@ enum {
     COLOR_OFFLINE,
 };
 
+constexpr size_t LINEROOM = COLORLINE_MAX - 3;  // the rest holds CR LF and the NUL
+
 bool inheader = false;  // no entry or secondary line formatted yet in this file
 
 unsigned colour(int index) {
@@ -35,54 +38,13 @@ const char* lineend(unsigned attr) {
     return (attr >> 4) != 0 ? "\033[K" : "";
 }
 
-// Builds one line in the COLORLINE_MAX buffer, field by field (the colorized copy of a
-// large board is a million lines, so no format string is parsed per line). Text that does
-// not fit is cut; the line always ends in CR LF.
-class linebuilder {
-  public:
-    explicit linebuilder(char* out) : start(out), at(out) {}
-
-    void text(const char* s) {
-        while (*s != '\0' && at < limit()) *at++ = *s++;
-    }
-    // Left-aligned in exactly `width` columns, cut or padded with blanks.
-    void padded(const char* s, size_t width) {
-        size_t n = 0;
-        for (; n < width && s[n] != '\0' && at < limit(); ++n) *at++ = s[n];
-        for (; n < width && at < limit(); ++n) *at++ = ' ';
-    }
-    // Right-aligned in at least `width` columns.
-    void number(long value, size_t width) {
-        char digits[24];
-        size_t n = 0;
-        unsigned long magnitude =
-            value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
-        do {
-            digits[n++] = static_cast<char>('0' + magnitude % 10);
-            magnitude /= 10;
-        } while (magnitude != 0);
-        if (value < 0) digits[n++] = '-';
-        for (size_t pad = n; pad < width && at < limit(); ++pad) *at++ = ' ';
-        while (n > 0 && at < limit()) *at++ = digits[--n];
-    }
-    char* finish() {
-        std::memcpy(at, "\r\n", 3);
-        return start;
-    }
-
-  private:
-    char* limit() const { return start + COLORLINE_MAX - 3; }  // room for CR LF and NUL
-    char* start;
-    char* at;
-};
-
 char* plaincolored(const char* text, unsigned attr, char* out) {
     char seq[COLORSEQ_MAX];
-    linebuilder line(out);
+    linebuilder line(out, LINEROOM);
     line.text(colorseq(attr, seq, true));
     line.text(text);
     line.text(lineend(attr));
-    return line.finish();
+    return line.finish("\r\n");
 }
 
 }  // namespace
@@ -110,7 +72,7 @@ char* colorformat(const fileentry* rec, char* out) {
     colorseq(colour(datecolour), dateseq, false);
     colorseq(colour(COLOR_DESC), descseq, false);
     char date[DATETEXT_SIZE];
-    linebuilder line(out);
+    linebuilder line(out, LINEROOM);
     line.text(nameseq);
     line.padded(e.name, ENTRYNAME_MAX);
     line.text(sizeseq);
@@ -122,7 +84,7 @@ char* colorformat(const fileentry* rec, char* out) {
     line.text("  ");
     line.text(e.desc);
     line.text(lineend(colour(COLOR_DESC)));
-    return line.finish();
+    return line.finish("\r\n");
 }
 
 int colorline(bfile* out, const fileentry* rec) {
