@@ -50,6 +50,16 @@ int virtfetch(int index, void* buf);
 // the store changes.
 const void* virtpeek(const vslot* slot);
 
+// A slot's record read in place when it is in memory, else copied out of the swap file
+// into `copy`: for the sorts and searches that read records millions of times. `record`
+// is a packed record type of the store's record size.
+template <typename record>
+const record& virtrecord(const vslot* slot, record& copy) {
+    if (const void* memory = virtpeek(slot)) return *static_cast<const record*>(memory);
+    virtfetch(slot, &copy);
+    return copy;
+}
+
 // Overwrite a slot's record. 0, or -1 when the swap write failed.
 int virtupdate(const vslot* slot, const void* record);
 int virtupdate(int index, const void* record);

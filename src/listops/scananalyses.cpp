@@ -17,20 +17,12 @@ scanrec fetch(int index) {
     return rec;
 }
 
-// A record read in place when it is in memory, else copied out of the swap file into
-// `copy`: the sort and the searches read records millions of times.
-const scanrec& recordof(const vslot* slot, scanrec& copy) {
-    if (const void* memory = virtpeek(slot)) return *static_cast<const scanrec*>(memory);
-    virtfetch(slot, &copy);
-    return copy;
-}
-
 // By name; equal names by directory or listing number, so that the duplicate blocks of
 // the report name their places in scan order.
 int comparenames(const void* a, const void* b) {
     scanrec copya, copyb;
-    const scanrec& ra = recordof(static_cast<const vslot*>(a), copya);
-    const scanrec& rb = recordof(static_cast<const vslot*>(b), copyb);
+    const scanrec& ra = virtrecord(static_cast<const vslot*>(a), copya);
+    const scanrec& rb = virtrecord(static_cast<const vslot*>(b), copyb);
     busytick();
     const int c = std::strcmp(ra.name, rb.name);
     return c != 0 ? c : static_cast<int>(ra.where) - static_cast<int>(rb.where);
@@ -42,7 +34,7 @@ bool listedin(const char* name, int first, int count) {
     while (lo < hi) {
         const int mid = lo + (hi - lo) / 2;
         scanrec copy;
-        const int c = std::strcmp(name, recordof(slottab + first + mid, copy).name);
+        const int c = std::strcmp(name, virtrecord(slottab + first + mid, copy).name);
         if (c == 0) return true;
         if (c < 0)
             hi = mid;
