@@ -12,18 +12,21 @@ class linebuilder {
     // room + the ending's length + 1 bytes.
     linebuilder(char* out, size_t room) : start(out), at(out), end(out + room) {}
 
-    void text(const char* s) {
-        while (*s != '\0' && at < end) *at++ = *s++;
-    }
+    void text(const char* s) { text(s, left()); }
     // At most `most` characters of s.
     void text(const char* s, size_t most) {
-        for (size_t n = 0; n < most && s[n] != '\0' && at < end; ++n) *at++ = s[n];
+        const size_t n = strnlen(s, most < left() ? most : left());
+        std::memcpy(at, s, n);
+        at += n;
     }
     // Left-aligned in exactly `width` columns, cut or padded with blanks.
     void padded(const char* s, size_t width) {
-        size_t n = 0;
-        for (; n < width && s[n] != '\0' && at < end; ++n) *at++ = s[n];
-        for (; n < width && at < end; ++n) *at++ = ' ';
+        const char* from = at;
+        text(s, width);
+        const size_t pad = width - static_cast<size_t>(at - from);
+        const size_t n = pad < left() ? pad : left();
+        std::memset(at, ' ', n);
+        at += n;
     }
     // Right-aligned in at least `width` columns.
     void number(long value, size_t width) {
@@ -47,6 +50,7 @@ class linebuilder {
     }
 
   private:
+    size_t left() const { return static_cast<size_t>(end - at); }
     char* start;
     char* at;
     char* end;
