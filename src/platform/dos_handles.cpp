@@ -38,15 +38,17 @@ int openflags(int access) {
     }
 }
 
-// Open without blocking on a FIFO, then make the descriptor ordinary again. A
-// write-only open is made readable where permissions allow, so that it can hold the
-// sharing locks; the handle still refuses reads.
-int openfile(const std::string& hostpath, int access) {
+// Open without blocking on a FIFO, then make the descriptor ordinary again; a regular
+// file (as stated before the open) keeps the flag, which changes nothing for it, and a
+// FIFO put in its place meanwhile then cannot block the program. A write-only open is
+// made readable where permissions allow, so that it can hold the sharing locks; the
+// handle still refuses reads.
+int openfile(const std::string& hostpath, int access, bool regular) {
     int flags = openflags(access) | O_CLOEXEC | O_NONBLOCK;
     int fd = -1;
     if (access == OPEN_WRITE) fd = open(hostpath.c_str(), (flags & ~O_ACCMODE) | O_RDWR);
     if (fd < 0) fd = open(hostpath.c_str(), flags);
-    if (fd >= 0) fcntl(fd, F_SETFL, 0);  // clears O_NONBLOCK, the only status flag it had
+    if (fd >= 0 && !regular) fcntl(fd, F_SETFL, 0);  // clears O_NONBLOCK, its only status flag
     return fd;
 }
 
@@ -159,7 +161,7 @@ int dosopen(const char* path, int mode) {
     }
     int handle = dosnewhandle();
     if (handle < 0) return -1;
-    int fd = openfile(opened, access);
+    int fd = openfile(opened, access, S_ISREG(st.st_mode));
     if (fd < 0) return dosfailerrno(errno, diskdir::reading);
     if (int code = dosshare(fd, access, sharing); code != 0) {
         close(fd);
