@@ -126,6 +126,7 @@ int bgets(char* buf, int size, bfile* bf) {
     const size_t room = static_cast<size_t>(size - 1);
     size_t got = 0;
     bool aftercr = (bf->flags & BF_CRLAST) != 0;
+    bool aftercrcr = false;  // a second CR came after the line's CR
     bf->flags &= static_cast<uint8_t>(~(BF_SPLIT | BF_CRLAST));
     for (;;) {
         if (bf->position >= bf->count) {
@@ -142,7 +143,23 @@ int bgets(char* buf, int size, bfile* bf) {
             aftercr = false;
             continue;
         }
+        if (aftercr && data[0] == '\r') {  // CR CR LF ends one line, when the LF comes
+            ++bf->position;
+            aftercr = false;
+            aftercrcr = true;
+            continue;
+        }
         aftercr = false;
+        if (aftercrcr) {
+            aftercrcr = false;
+            if (data[0] == '\n') {
+                ++bf->position;
+                continue;
+            }
+            // No LF: the second CR ended an empty line of its own.
+            buf[0] = '\0';
+            return 0;
+        }
         const size_t n = textlength(data, avail < room - got ? avail : room - got);
         std::memcpy(buf + got, data, n);
         got += n;
@@ -180,6 +197,14 @@ int bputs(const char* text, bfile* bf) {
         text += n;
         left -= n;
     }
+    return 0;
+}
+
+int bretract(const char* tail, bfile* bf) {
+    const size_t n = std::strlen(tail);
+    if (!outputwaiting(bf) || bf->position < n) return -1;
+    if (std::memcmp(bf->buffer + bf->position - n, tail, n) != 0) return -1;
+    bf->position = static_cast<uint16_t>(bf->position - n);
     return 0;
 }
 
@@ -239,9 +264,13 @@ int brewind(bfile* bf) {
 int bclose(bfile* bf) {
     if (bf->buffer == nullptr) return 0;
     bf->flags &= static_cast<uint8_t>(~BF_EOF);
-    const int result = flushwaiting(bf);
+    int result = flushwaiting(bf);
     delete[] bf->buffer;
-    dosclose(bf->handle);
+    // A failed write was told already, and its close gives the new content up.
+    if (writing(bf) && result == 0)
+        result = chkclose(bf->handle);
+    else
+        dosclose(bf->handle);
     std::memset(bf, 0, sizeof *bf);
     return result;
 }

@@ -31,12 +31,16 @@ int bopen(const char* path, int mode, bfile* bf);
 int chkbopen(const char* path, int mode, bfile* bf);
 
 // One line without its CR LF into buf (at most size - 1 characters and a NUL). A lone LF
-// ends a line too, so that files saved with Linux line ends read as the host's do.
+// ends a line too, so that files saved with Linux line ends read as the host's do, and
+// so does CR CR LF (a file that went through two converters).
 // A line longer than that is delivered in pieces (BF_SPLIT is set while the line goes
 // on); a line of exactly size - 1 characters is one whole line. 0, or -1 at the end or
 // on failure (BF_EOF tells the end from a failure), and for a size below 2.
 int bgets(char* buf, int size, bfile* bf);
-int bputs(const char* text, bfile* bf);                // 0 or -1
+int bputs(const char* text, bfile* bf);  // 0 or -1
+// Take back `tail` when the bytes written last end with it and still wait in the buffer
+// (bputs keeps the last bytes it wrote there): 0, else -1 and nothing changes.
+int bretract(const char* tail, bfile* bf);
 int bread(void* dest, unsigned n, bfile* bf);          // exactly n bytes: 0, else -1
 int32_t bseek(bfile* bf, int32_t offset, int whence);  // new position, 0, or -1
 int brewind(bfile* bf);                                // 0 or -1 (waiting bytes not written)

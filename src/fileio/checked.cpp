@@ -1,5 +1,8 @@
 #include "fileio/checked.h"
 
+#include <cstdio>
+
+#include "fileio/faultinject.h"
 #include "fileio/retrying.h"
 
 namespace {
@@ -12,6 +15,12 @@ int chkopen(const char* path, int mode) {
     int handle = -1;
     if (!retrying(path, OP_OPENING, [&] { return (handle = dosopen(path, mode)) >= 0; })) return -1;
     sethandlepath(handle, path);
+    return handle;
+}
+
+int namedopen(const char* path, int mode) {
+    const int handle = dosopen(path, mode);
+    if (handle >= 0) sethandlepath(handle, path);
     return handle;
 }
 
@@ -37,4 +46,15 @@ int chkwrite(int handle, const void* buf, unsigned n) {
     const bool done = retrying(pathofhandle(handle), OP_WRITING,
                                [&] { return doswrite(handle, buf, n) == static_cast<int>(n); });
     return done ? 0 : -1;
+}
+
+int chkclose(int handle) {
+    char path[HANDLEPATH_SIZE];
+    std::snprintf(path, sizeof path, "%s", pathofhandle(handle));
+    if (injectedfault()) {
+        dosdiscard(handle);
+    } else if (dosclose(handle) == 0) {
+        return 0;
+    }
+    return closefailure(path);
 }

@@ -33,10 +33,15 @@ struct copyblock {
     }
 };
 
-int copyblocks(int in, int out, copyblock& block, int stopctrlz) {
+// At most `length` bytes are read (the size the source had when it was opened), so that
+// a file that grows while it is copied cannot keep the copy going.
+int copyblocks(int in, int out, copyblock& block, int stopctrlz, uint32_t length) {
     for (;;) {
-        const int got = chkread(in, block.data, block.size);
+        if (length == 0) return COPY_DONE;
+        const unsigned want = length < block.size ? static_cast<unsigned>(length) : block.size;
+        const int got = chkread(in, block.data, want);
         if (got < 0) return COPY_READFAIL;
+        length -= static_cast<uint32_t>(got);
         unsigned n = static_cast<unsigned>(got);
         if (stopctrlz) {
             const void* mark = std::memchr(block.data, CTRL_Z, n);
@@ -44,7 +49,7 @@ int copyblocks(int in, int out, copyblock& block, int stopctrlz) {
                 n = static_cast<unsigned>(static_cast<const uint8_t*>(mark) - block.data);
         }
         if (chkwrite(out, block.data, n) != 0) return COPY_WRITEFAIL;
-        if (n < block.size) return COPY_DONE;
+        if (n < want) return COPY_DONE;
     }
 }
 
@@ -57,6 +62,8 @@ int transfer(const char* src, const char* dst, int stopctrlz, bool append) {
     uint16_t date = 0;
     uint16_t time = 0;
     const bool dated = dosgetftime(in, &date, &time) == 0;
+    const int32_t size = dosseek(in, 0, 2);
+    dosseek(in, 0, 0);
 
     copyblock block;
     if (!block.take()) {
@@ -74,13 +81,20 @@ int transfer(const char* src, const char* dst, int stopctrlz, bool append) {
     }
     const int32_t oldend = append ? dosseek(out, 0, 2) : 0;
 
-    const int result = copyblocks(in, out, block, stopctrlz);
-    const bool failed = result == COPY_READFAIL || result == COPY_WRITEFAIL;
+    int result =
+        copyblocks(in, out, block, stopctrlz, size >= 0 ? static_cast<uint32_t>(size) : UINT32_MAX);
+    bool failed = result == COPY_READFAIL || result == COPY_WRITEFAIL;
     if (!append && dated) dossetftime(out, date, time);
     // A failed append gives back what it added, keeping what the file held: deleting it
     // would throw away, say, a files list built from a hundred listings for one bad one.
     if (append && failed && oldend >= 0 && dosseek(out, oldend, 0) == oldend) doswrite(out, "", 0);
-    dosclose(out);
+    if (failed) {
+        dosclose(out);
+    } else if (chkclose(out) != 0) {
+        // The copy never reached its name: a move must keep its source.
+        result = COPY_WRITEFAIL;
+        failed = true;
+    }
     dosclose(in);
     if (failed && !append) dosdelete(dst);
     return result;

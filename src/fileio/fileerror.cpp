@@ -83,3 +83,10 @@ int fileerror(int count, const char* path, const char* opname) {
     errwindow(path, opname, 1);
     return forcedabort();
 }
+
+int closefailure(const char* path) {
+    mapcritical();
+    erraction = 3;
+    fileerror(0, path, OP_WRITING);
+    return -1;
+}

@@ -24,6 +24,11 @@ extern const char* const OP_WRITING;  // "Writing"
 // Returns the new retry count (retry the call), or -1 to give up.
 int fileerror(int count, const char* path, const char* opname);
 
+// A close that failed after every write had succeeded: the new content could not be
+// put in place and the old file stays. It cannot be retried, so it is shown as a
+// writing failure that is not retryable (under /RETRY: the forced abort). Returns -1.
+int closefailure(const char* path);
+
 // The error window: 0 retry (countdown ran out, or a key after "press any key"), -1 Esc.
 int errwindow(const char* path, const char* opname, int countdown);
 

@@ -243,8 +243,19 @@ int streamhandle(const dosstream* stream) {
 int streamclose(dosstream* stream) {
     if (stream == nullptr) return -1;
     const bool flushed = flushout(stream);
-    dosclose(stream->handle);
-    const bool failed = !flushed || stream->error;
+    const bool closed = dosclose(stream->handle) == 0;
+    const bool failed = !flushed || stream->error || !closed;
     delete stream;
     return failed ? -1 : 0;
+}
+
+int chkfclose(dosstream* stream) {
+    if (stream == nullptr) return -1;
+    if (chkferror(stream) != 0) {
+        streamclose(stream);
+        return -1;
+    }
+    char path[HANDLEPATH_SIZE];
+    std::snprintf(path, sizeof path, "%s", pathofhandle(stream->handle));
+    return streamclose(stream) == 0 ? 0 : closefailure(path);
 }

@@ -33,4 +33,7 @@ bool streamerror(const dosstream* stream);  // the error indicator
 bool streameof(const dosstream* stream);
 void streamclearerr(dosstream* stream);
 int streamhandle(const dosstream* stream);
-int streamclose(dosstream* stream);  // 0, or -1 when the waiting output failed
+int streamclose(dosstream* stream);  // 0, or -1 when the waiting output or the close failed
+// Checked close: chkferror, then the close; a failed close is told as chkclose tells it.
+// 0 or -1.
+int chkfclose(dosstream* stream);

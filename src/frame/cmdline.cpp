@@ -1,6 +1,5 @@
 #include "frame/cmdline.h"
 
-#include <cctype>
 #include <cstdint>
 #include <cstring>
 
@@ -9,6 +8,7 @@
 #include "hostcfg/defaults.h"
 #include "kit/frame.h"
 #include "kit/video.h"
+#include "listing/strings.h"
 #include "listops/dupscan.h"
 #include "listops/fileslist.h"
 #include "listops/sortcolorize.h"
@@ -16,11 +16,6 @@
 namespace {
 
 constexpr size_t SWITCH_TEXT_MAX = 119;
-
-void uppercase(char* text) {
-    for (; *text != '\0'; ++text)
-        *text = static_cast<char>(std::toupper(static_cast<unsigned char>(*text)));
-}
 
 }  // namespace
 
@@ -30,7 +25,7 @@ void scanretry(int argc, char** argv) {
     for (int index = argc - 1; index >= 1; --index) {
         char* arg = argv[index];
         if (arg[0] != '/') continue;
-        uppercase(arg);
+        upcase(arg);
         if (kwmatch(arg + 1, "RETR") == 1) {
             retrylimit = static_cast<uint16_t>(argnum(arg + 1) + 3);
         }
@@ -40,7 +35,7 @@ void scanretry(int argc, char** argv) {
 void runswitch(char* arg) {
     if (arg[0] != '/') return;
     defrec.nonstop = 1;
-    uppercase(arg);
+    upcase(arg);
     char text[SWITCH_TEXT_MAX + 1] = {};
     std::strncpy(text, arg + 1, SWITCH_TEXT_MAX);
     const char* word = nexttoken(text);

@@ -29,7 +29,7 @@ void convertold(uint8_t* block, const uint8_t* old) {
 
 void readcnf(uint8_t* block, const char* path) {
     std::memset(block, 0, CNF_SIZE);
-    const int handle = dosopen(path, OPEN_READ);
+    const int handle = namedopen(path, OPEN_READ);
     if (handle < 0) {
         defaultprinter(block);
         writecnf(block, path);
@@ -52,7 +52,9 @@ void readcnf(uint8_t* block, const char* path) {
 int writecnf(const uint8_t* block, const char* path) {
     const int handle = chkcreate(path, OPEN_WRITE, 0);
     if (handle < 0) return -1;
-    const int written = chkwrite(handle, block, CNF_SIZE);
-    dosclose(handle);
-    return written;
+    if (chkwrite(handle, block, CNF_SIZE) != 0) {
+        dosclose(handle);
+        return -1;
+    }
+    return chkclose(handle);
 }

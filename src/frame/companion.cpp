@@ -1,10 +1,10 @@
 #include "frame/companion.h"
 
-#include <cctype>
 #include <cstring>
 #include <string>
 
 #include "frame/progfiles.h"
+#include "listing/strings.h"
 #include "platform/dos.h"
 #include "platform/process.h"
 
@@ -17,9 +17,7 @@ char companion[PROGPATH_SIZE];
 }  // namespace
 
 void noteedition(char* progname) {
-    for (char* c = progname; *c != '\0'; ++c) {
-        *c = static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
-    }
+    upcase(progname);
     qrzedition = std::strstr(progname, "DAVERURE") != nullptr ? 1 : 0;
 }
 

@@ -8,6 +8,7 @@
 
 #include "fileio/hooks.h"
 #include "fileio/progstate.h"
+#include "frame/boardlock.h"
 #include "frame/cmdline.h"
 #include "frame/companion.h"
 #include "frame/initprog.h"
@@ -34,6 +35,13 @@ bool startedbycompanion(int argc, char** argv) {
 int openplatform(bool menu) {
     std::string why;
     if (dosinit(why) != 0) {
+        std::fprintf(stderr, "tlvfiler: %s\n", why.c_str());
+        return -1;
+    }
+    // The host's directory is the working directory; a second run on the board stops
+    // here, before it reads or writes any of the board's files.
+    char hostdir[4096];
+    if (getcwd(hostdir, sizeof hostdir) != nullptr && lockboard(hostdir, why) != 0) {
         std::fprintf(stderr, "tlvfiler: %s\n", why.c_str());
         return -1;
     }

@@ -47,9 +47,7 @@ const uint8_t cnameschars[] = {10, '$', '#', '!', '&', 0, '-', ':', 0, 'A', 'z'}
         dostext += c;
     }
     dosputs(dostext.c_str());
-    consoleprintafter(text);
-    consoleclose();
-    std::exit(1);
+    endrun(text);
 }
 
 uint8_t readbyte() {
@@ -176,7 +174,7 @@ bool opencnames() {
         printcenter(16, "Unable to open the Conference Data File", uicolors[2]);
         printcenter(18, "Press ESC to continue or enter a new filename and path below",
                     uicolors[13]);
-        inputstr(15, 20, 31, "New path\\filename", path, path, cnameschars, 1, 0, 0);
+        inputstr(15, 20, 31, "New path\\filename", path, path, cnameschars, 1, 1, 0);
         clearbox(4, 14, 75, 22, 0);
         striptrailing(path, ' ');
         if (keystate == KS_ESC) return false;
@@ -227,12 +225,7 @@ uint8_t readbool() {
 
 int hostcheck() {
     if (hostloaded) return 0;
-    beep();
-    msgclear();
-    msgblk.save = 1;
-    msgblk.autosize = 1;
-    msgblk.line1 = {18, NOHOST_TEXT, uicolors[2]};
-    msgbox();
+    msgnotice(NOHOST_TEXT);
     return -1;
 }
 

@@ -4,6 +4,7 @@
 
 #include "fileio/checked.h"
 #include "kit/video.h"
+#include "listing/strings.h"
 #include "platform/dos.h"
 
 defaultsrec defrec{};
@@ -45,7 +46,7 @@ enum class deffile { missing, older, current };
 
 // Size class of TLVFILER.DEF; the file stays open (handle) unless it counts as missing.
 deffile classify(int& handle) {
-    handle = dosopen(defpath, OPEN_READ);
+    handle = namedopen(defpath, OPEN_READ);
     if (handle < 0) return deffile::missing;
     const int32_t size = dosseek(handle, 0, 2);
     if (size == static_cast<int32_t>(DEFREC_SIZE)) return deffile::current;
@@ -55,23 +56,13 @@ deffile classify(int& handle) {
     return deffile::missing;
 }
 
+// Every text field is cut to its size so that nothing reads past it.
 template <size_t N>
 void stripblanks(char (&field)[N]) {
     field[N - 1] = '\0';
-    size_t length = std::strlen(field);
-    while (length > 0 && field[length - 1] == ' ') field[--length] = '\0';
+    striptrailing(field, ' ');
 }
 
-// A backslash is added only where the field has room for it.
-template <size_t N>
-void endwithslash(char (&field)[N]) {
-    const size_t length = std::strlen(field);
-    if (length == 0 || field[length - 1] == '\\' || length + 1 >= N) return;
-    field[length] = '\\';
-    field[length + 1] = '\0';
-}
-
-// Every text field is cut to its size so that nothing reads past it.
 void cleanfields(defaultsrec* rec) {
     stripblanks(rec->offlinedir);
     rec->scanconfs[sizeof rec->scanconfs - 1] = '\0';
@@ -114,12 +105,12 @@ void loaddefaults() {
         setviewers(&defsaved);
         savedefaults(&defsaved);
     }
-    endwithslash(defsaved.backupdir);
-    endwithslash(defsaved.offlinedir);
+    addslash(defsaved.backupdir);
+    addslash(defsaved.offlinedir);
     ramactive = static_cast<uint16_t>(std::strlen(defsaved.ramorigdir));
     if (ramactive != 0) {
-        endwithslash(defsaved.ramorigdir);
-        endwithslash(defsaved.ramnewdir);
+        addslash(defsaved.ramorigdir);
+        addslash(defsaved.ramnewdir);
     }
     defrec = defsaved;
 }
@@ -127,7 +118,9 @@ void loaddefaults() {
 int savedefaults(const defaultsrec* rec) {
     const int handle = chkcreate(defpath, OPEN_WRITE, 0);
     if (handle < 0) return -1;
-    const int written = chkwrite(handle, rec, DEFREC_SIZE);
-    dosclose(handle);
-    return written;
+    if (chkwrite(handle, rec, DEFREC_SIZE) != 0) {
+        dosclose(handle);
+        return -1;
+    }
+    return chkclose(handle);
 }

@@ -12,13 +12,8 @@ int16_t dircounts[MAXCONF + 1];
 
 namespace {
 
-void copyfield(char* to, const uint8_t* from, unsigned width) {
-    unsigned n = 0;
-    while (n < width && from[n] != 0) {
-        to[n] = static_cast<char>(from[n]);
-        ++n;
-    }
-    to[n] = '\0';
+const char* fieldat(const uint8_t* whole, unsigned offset) {
+    return reinterpret_cast<const char*>(whole + offset);
 }
 
 void putfield(uint8_t* to, const char* from, unsigned width) {
@@ -32,9 +27,13 @@ void dirfromraw(const uint8_t* raw, unsigned length, dirrec* rec) {
     std::memset(whole, ' ', sizeof whole);
     whole[DIRLST_SORTOFS] = SORT_NONE;
     std::memcpy(whole, raw, std::min<unsigned>(length, DIRLST_RECSIZE));
-    copyfield(rec->path, whole + DIRLST_PATHOFS, DIRLST_PATHLEN);
-    copyfield(rec->subdir, whole + DIRLST_SUBDIROFS, DIRLST_SUBDIRLEN);
-    copyfield(rec->descr, whole + DIRLST_DESCROFS, DIRLST_DESCRLEN);
+    // Each field is read up to a NUL or its width: the record's arrays are one byte wider.
+    static_assert(sizeof rec->path == DIRLST_PATHLEN + 1);
+    static_assert(sizeof rec->subdir == DIRLST_SUBDIRLEN + 1);
+    static_assert(sizeof rec->descr == DIRLST_DESCRLEN + 1);
+    copytext(rec->path, fieldat(whole, DIRLST_PATHOFS));
+    copytext(rec->subdir, fieldat(whole, DIRLST_SUBDIROFS));
+    copytext(rec->descr, fieldat(whole, DIRLST_DESCROFS));
     rec->sort = whole[DIRLST_SORTOFS];
 }
 
@@ -70,14 +69,18 @@ int writedirlst(dirrec* records, int count, const char* path) {
     }
     // A failed write discards the new file at close and the old DIR.LST stays, so the
     // save did not happen.
-    const bool closed = dosclose(handle) == 0;
-    return written && closed ? 0 : -1;
+    if (!written) {
+        dosclose(handle);
+        return -1;
+    }
+    return chkclose(handle);
 }
 
 int16_t countdirlst(const char* path) {
     if (path[0] == '\0' || std::strpbrk(path, "*?") != nullptr) return 0;
     const int attr = findentry(path);
-    if (attr < 0 || (attr & (ATTR_DIRECTORY | ATTR_VOLUME)) != 0) return 0;
+    // Only an ordinary file counts: a device or FIFO (system 04h) holds no records.
+    if (attr < 0 || (attr & (ATTR_DIRECTORY | ATTR_VOLUME | ATTR_SYSTEM)) != 0) return 0;
     const uint32_t records = findarea.size / DIRLST_RECSIZE;
     return static_cast<int16_t>(records > INT16_MAX ? INT16_MAX : records);
 }

@@ -16,11 +16,6 @@ bfile dlpaths;
 
 namespace {
 
-template <size_t n>
-void settext(char (&to)[n], const char* from) {
-    std::snprintf(to, n, "%s", from);
-}
-
 // Only a plain name is looked for: a wildcard in a listing's name or path would make the
 // search answer with some other file, which the apply step would then act on.
 bool lookfor() {
@@ -47,20 +42,20 @@ int readdirlstrecord(const confrec& conf, uint16_t dir, dirrec* rec) {
 int getdirrec(uint8_t conf, uint16_t dir, dirrec* rec) {
     std::memset(rec, 0, sizeof *rec);
     if (conf == OFFLINE_CONF) {
-        settext(rec->subdir, defrec.offlinedir);
+        copytext(rec->subdir, defrec.offlinedir);
         striptrailing(rec->subdir, ' ');
         addslash(rec->subdir);
-        settext(rec->descr, "OFF-LINE directory");
+        copytext(rec->descr, "OFF-LINE directory");
     } else if (!hostloaded || conf > highconf) {
         return -1;
     } else if (const confrec& c = conftab[conf]; dir == 0) {
-        settext(rec->subdir, c.privupdir);
-        settext(rec->path, c.privuplist);
+        copytext(rec->subdir, c.privupdir);
+        copytext(rec->path, c.privuplist);
         std::snprintf(rec->descr, sizeof rec->descr, "%s PRIVATE upload", c.name);
         rec->sort = c.privupsort;
     } else if (dir > dircounts[conf]) {
-        settext(rec->subdir, c.pubupdir);
-        settext(rec->path, c.pubuplist);
+        copytext(rec->subdir, c.pubupdir);
+        copytext(rec->path, c.pubuplist);
         std::snprintf(rec->descr, sizeof rec->descr, "%s upload", c.name);
         rec->sort = c.pubupsort;
     } else if (readdirlstrecord(c, dir, rec) != 0) {
@@ -88,7 +83,7 @@ void ramdiskpath(char* path, size_t size) {
 }
 
 int findfile(char mode, const char* dir, const char* pathlist, const char* name) {
-    std::snprintf(foundpath, sizeof foundpath, "%s%s", dir, name);
+    std::snprintf(foundpath, sizeof foundpath, "%s", joinpath(dir, name).c_str());
     if (lookfor()) return 0;
     if (mode != 'A' || pathlist == nullptr || pathlist[0] == '\0') return 255;
     if (chkbopen(pathlist, OPEN_READ | SHARE_DENYNONE, &dlpaths) != 0) return 255;

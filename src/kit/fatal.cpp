@@ -23,6 +23,12 @@ std::string errorreport(const char* message, int error) {
 
 }  // namespace
 
+void endrun(const std::string& text) {
+    if (!text.empty()) consoleprintafter(text);
+    consoleclose();
+    exit(1);
+}
+
 void fatalerror(const char* routine, const char* message, const char* file, int line) {
     int error = errno;
     if (routine == nullptr) routine = "";
@@ -44,7 +50,7 @@ void fatalerror(const char* routine, const char* message, const char* file, int 
     // Shown once the terminal is back to normal, so that it can still be read.
     consoleprintafter(report);
     consoleclose();
-    fputs(errors.c_str(), stderr);
+    fputs(consoleglyphs(errors).c_str(), stderr);
     fflush(stderr);
     exit(1);
 }

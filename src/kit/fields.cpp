@@ -133,7 +133,8 @@ void typedchar(char ch, int width) {
         return;
     }
     if (field.upcase) ch = upper(ch);
-    if (!incharset(field.chars, static_cast<uint8_t>(ch))) {
+    // A set's count byte counts as a member: a control byte typed must not pass as one.
+    if (static_cast<uint8_t>(ch) < ' ' || !incharset(field.chars, static_cast<uint8_t>(ch))) {
         beep();
         return;
     }

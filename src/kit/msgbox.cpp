@@ -89,15 +89,28 @@ void msgbox() {
     }
 }
 
-void msgalert(const char* message, const char* detail) {
-    char shown[SCREEN_COLS - 4];  // the widest text a box holds, and its NUL
+void msgnotice(const char* text) {
+    beep();
+    msgclear();
+    msgblk.save = 1;
+    msgblk.autosize = 1;
+    msgblk.line1 = {18, text, uicolors[2]};
+    msgbox();
+}
+
+void msgalertbox(const char* message, const char* detail, uint8_t detailattr) {
+    static char shown[MSGTEXT_MAX + 1];  // the box is shown after this returns
     snprintf(shown, sizeof shown, "%s", detail != nullptr ? detail : "");
     beep();
     msgclear();
     msgblk.line1 = {16, message, uicolors[2]};
-    msgblk.line2 = {18, shown, uicolors[2]};
+    msgblk.line2 = {18, shown, detailattr};
     msgblk.save = 1;
     msgblk.autosize = 1;
+}
+
+void msgalert(const char* message, const char* detail) {
+    msgalertbox(message, detail, uicolors[2]);
     msgbox();
 }
 

@@ -1,6 +1,7 @@
 // Message boxes: callers clear msgblk, fill the lines they need and call msgbox.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 struct msgline {
@@ -27,10 +28,18 @@ struct msgblock {
 
 extern msgblock msgblk;
 
+constexpr size_t MSGTEXT_MAX = 75;  // the widest text a box holds
+
 void msgclear();  // clears the whole block, as every caller does first
 void msgbox();
-// The usual alert: a beep, the message on row 16 and the detail (a path, cut to the box)
-// on row 18, both in UI colour 2, over a saved screen, until a key is pressed.
+// A beep and a one-line notice on row 18 in UI colour 2, over a saved screen, until a
+// key is pressed.
+void msgnotice(const char* text);
+// The alert's box, filled but not shown: a beep, the message on row 16 in UI colour 2 and
+// the detail (a path, cut to the box) on row 18 in `detailattr`, over a saved screen.
+// msgbox shows it until a key; msgask asks its question in it.
+void msgalertbox(const char* message, const char* detail, uint8_t detailattr);
+// The usual alert: msgalertbox with the detail in UI colour 2, until a key is pressed.
 void msgalert(const char* message, const char* detail);
 // A yes/no question in the box the caller has filled (its lines, if any): the answer field
 // on row 20 after label, preset to Y or N, over a saved screen. 1 for Y, 0 for N, -1 Esc.

@@ -1,6 +1,6 @@
-#include <cstdlib>
 #include <cstring>
 
+#include "kit/fatal.h"
 #include "kit/frame.h"
 #include "kit/scroll.h"
 #include "kit/video.h"
@@ -13,9 +13,7 @@ static_assert(sizeof scale.text >= SCALE_MAXSIZE + 4);
 
 void scaleinit(int size, uint8_t fill, int startrow) {
     if (size > SCALE_MAXSIZE || size < 0) {
-        consoleprintafter("scale size error\n");
-        consoleclose();
-        exit(1);
+        endrun("scale size error\n");
     }
     scale.size = size;
     scale.fill = fill;

@@ -11,6 +11,9 @@ enum : uint16_t {
     LINE_TEXT = 0,
     LINE_ENTRY = 1,
     LINE_SECONDARY = 2,
+    // The rest of a line too long for the record before it (text layout, up to 99
+    // characters a record): it goes wherever that record goes and is written on its line.
+    LINE_MORE = 3,
 };
 
 // Packed dates that are markers rather than dates.

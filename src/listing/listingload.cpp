@@ -2,10 +2,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "fileio/bfile.h"
 #include "kit/msgbox.h"
-#include "kit/sound.h"
 #include "kit/video.h"
 #include "listing/busy.h"
 #include "listing/findentry.h"
@@ -33,8 +33,18 @@ struct ownerstate {
 };
 
 // Build the record of the line at `text` and return how many of its characters the record
-// holds; the rest is the next line. Text and secondary records take what their text field
-// can hold.
+// holds; the rest goes into LINE_MORE records. Text and secondary records take what their
+// text field can hold, an entry record the line up to the end of its description.
+// A record of text layout with up to TEXTLINE_MAX characters of `text`; how many it took.
+size_t morerecord(const char* text, uint16_t kind, fileentry* rec) {
+    const size_t length = std::strlen(text);
+    const size_t taken = length < TEXTLINE_MAX ? length : TEXTLINE_MAX;
+    std::memset(rec, 0, sizeof *rec);
+    rec->kind = kind;
+    std::memcpy(rec->txt.text, text, taken);
+    return taken;
+}
+
 size_t buildrecord(const char* text, uint8_t conf, uint16_t dir, ownerstate& owner,
                    fileentry* rec) {
     const size_t length = std::strlen(text);
@@ -57,12 +67,21 @@ size_t buildrecord(const char* text, uint8_t conf, uint16_t dir, ownerstate& own
         std::memcpy(owner.name, rec->ent.oldname, sizeof owner.name);
         owner.date = rec->ent.date;
         owner.line = rec->ent.lineno;
-        return length;
+        return length < DESCCOLUMN + ENTRYDESC_MAX ? length : DESCCOLUMN + ENTRYDESC_MAX;
     }
-    const size_t taken = length < TEXTLINE_MAX ? length : TEXTLINE_MAX;
-    rec->kind = LINE_TEXT;
-    std::memcpy(rec->txt.text, text, taken);
-    return taken;
+    return morerecord(text, LINE_TEXT, rec);
+}
+
+// One whole line, however long: bgets delivers a long line in pieces. False at the end of
+// the file or on a read failure.
+bool nextline(bfile* bf, std::string& line) {
+    char piece[LINEBUF_SIZE];
+    line.clear();
+    do {
+        if (bgets(piece, sizeof piece, bf) != 0) return false;
+        line += piece;
+    } while (bf->flags & BF_SPLIT);
+    return true;
 }
 
 // True when a file (not a directory) of that name is there although it did not open.
@@ -76,12 +95,7 @@ bool existsunopened(const char* path) {
 // read is only reported, since creating it would replace its lines with the header.
 bool askcreate(const char* path) {
     const bool offer = !existsunopened(path);
-    beep();
-    msgclear();
-    msgblk.save = 1;
-    msgblk.autosize = 1;
-    msgblk.line1 = {16, "Unable to open file", uicolors[2]};
-    msgblk.line2 = {18, path, uicolors[10]};
+    msgalertbox("Unable to open file", path, uicolors[10]);
     if (offer) return msgask("Do you want to create it", 'N') == 1;
     msgbox();
     return false;
@@ -104,12 +118,7 @@ int loadlisting(const char* path, uint8_t conf, uint16_t dir, int progress) {
         char message[64];
         std::snprintf(message, sizeof message, "No filename found in DIR.LST for Directory #%d",
                       dir);
-        beep();
-        msgclear();
-        msgblk.save = 1;
-        msgblk.autosize = 1;
-        msgblk.line1 = {18, message, uicolors[2]};
-        msgbox();
+        msgnotice(message);
         return -1;
     }
     bfile bf{};
@@ -117,12 +126,15 @@ int loadlisting(const char* path, uint8_t conf, uint16_t dir, int progress) {
         if (!askcreate(path) || createlisting(path, &bf) != 0) return -1;
     }
     ownerstate owner;
-    char line[LINEBUF_SIZE];
-    while (bgets(line, sizeof line, &bf) == 0) {
-        const char* rest = line;
+    std::string line;
+    while (nextline(&bf, line)) {
+        const char* rest = line.c_str();
+        bool head = true;
         do {
             fileentry rec;
-            rest += buildrecord(rest, conf, dir, owner, &rec);
+            rest += head ? buildrecord(rest, conf, dir, owner, &rec)
+                         : morerecord(rest, LINE_MORE, &rec);
+            head = false;
             if (virtstore(reccount, &rec) != 0) {
                 bclose(&bf);
                 return -1;
@@ -170,5 +182,7 @@ char* formatline(const fileentry* rec, char* out) {
 
 int plainline(bfile* out, const fileentry* rec) {
     char line[PLAINLINE_SIZE + 2];
+    // The rest of a long line goes on the line written just before it.
+    if (rec->kind == LINE_MORE) bretract("\r\n", out);
     return bputs(buildline(rec, line, "\r\n"), out);
 }

@@ -20,12 +20,15 @@ extern int reccount;
 // line, every entry targeted at `conf`/`dir`; reccount becomes the number of records
 // stored (also on failure, so that the caller can release them). A missing file is offered
 // for creation. A non-zero `progress` advances the busy indicator once per line.
-// Lines longer than a record's text field continue as further text lines, so that a
-// rewrite loses no character. 0 when the whole file was read, -1 otherwise.
+// A line longer than its record holds (a text line of more than 99 characters, a
+// secondary line of more than 80, an entry line beyond its description) continues in
+// LINE_MORE records after it, so that a rewrite gives the line back whole.
+// 0 when the whole file was read, -1 otherwise.
 int loadlisting(const char* path, uint8_t conf, uint16_t dir, int progress);
 
-// Format `rec` as a plain listing line with CR LF and append it to `out` (bputs).
-// 0, or -1 when the write failed.
+// Format `rec` as a plain listing line with CR LF and append it to `out` (bputs). A
+// LINE_MORE record continues the line written just before it: its CR LF is taken back
+// (bretract) first. 0, or -1 when the write failed.
 int plainline(bfile* out, const fileentry* rec);
 
 // The plain listing line of `rec` without CR LF into `out` (at least PLAINLINE_SIZE bytes).

@@ -7,7 +7,6 @@
 
 #include "fileio/copy.h"
 #include "kit/msgbox.h"
-#include "kit/sound.h"
 #include "kit/video.h"
 #include "listing/findentry.h"
 #include "listing/listingdate.h"
@@ -17,8 +16,6 @@
 
 namespace {
 
-constexpr size_t SHOWN_MAX = 75;  // widest text a message box holds
-
 // The existing destination is shown with its size and date; only Y replaces it.
 bool overwriteagreed(const char* dst) {
     findentry(dst);
@@ -26,12 +23,7 @@ bool overwriteagreed(const char* dst) {
     char full[CHECKPATH_SIZE + 32];
     std::snprintf(full, sizeof full, "%s  %ld  %s", dst, static_cast<long>(findarea.size),
                   datetext(findarea.date, date));
-    char line[SHOWN_MAX + 1];
-    copytext(line, sizeof line, full);
-    beep();
-    msgclear();
-    msgblk.line1 = {16, "File already exists!", uicolors[2]};
-    msgblk.line2 = {18, line, uicolors[2]};
+    msgalertbox("File already exists!", full, uicolors[2]);
     return msgask("Overwrite with new file", 'N') == 1;
 }
 

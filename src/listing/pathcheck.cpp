@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr size_t SHOWN_MAX = 75;  // widest text a message box holds
 constexpr uint8_t SHOWPATH_ATTR = 0x07;
 
 bool hasdrive(const std::string& p) {
@@ -26,11 +25,9 @@ bool hasdrive(const std::string& p) {
 // The path upper-cased, with "\" separators, relative to the current directory of its
 // drive unless it starts at a root.
 std::string absolutepath(const char* path) {
-    std::string p(path);
-    for (char& ch : p) {
-        ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    std::string p = pathkey(path);
+    for (char& ch : p)
         if (ch == '/') ch = '\\';
-    }
     if (p[0] == '\\' || (hasdrive(p) && p.size() > 2 && p[2] == '\\')) return p;
     const int drive = hasdrive(p) ? p[0] - 'A' : dosgetdrive();
     const std::string rest = hasdrive(p) ? p.substr(2) : p;
@@ -82,27 +79,24 @@ int checkabsolute(const std::string& path, int type) {
 }
 
 void showbox(const char* path, const char* absolute, int result) {
-    char line1[SHOWN_MAX + 1];
-    char line2[SHOWN_MAX + 1];
+    char line1[MSGTEXT_MAX + 1];
+    char line2[MSGTEXT_MAX + 1];
     std::snprintf(line1, sizeof line1, "ERROR IN PATH: %s", path);
     copytext(line2, sizeof line2, absolute);
     msgclear();
     msgblk.line1 = {15, line1, uicolors[2]};
     msgblk.line2 = {18, line2, uicolors[13]};
+    if (result == PATH_NODIR) {
+        msgask("The above path does not exist, create it now (Y,N,ESC=stop checking)", 'Y');
+        return;
+    }
+    const char* text =
+        result == PATH_ISFILE  ? "Expected to find a DIRECTORY but found a FILE instead!"
+        : result == PATH_ISDIR ? "Expected to find a FILE but found a DIRECTORY instead!"
+                               : "Disk drive specified is INVALID!";
+    msgblk.prompt = {20, text, uicolors[2]};
     msgblk.save = 1;
     msgblk.autosize = 1;
-    if (result == PATH_NODIR) {
-        msgblk.ansrow = 20;
-        msgblk.anslabel = "The above path does not exist, create it now (Y,N,ESC=stop checking)";
-        msgblk.answer[0] = 'Y';
-        msgblk.answers = yesnochars;
-    } else {
-        const char* text =
-            result == PATH_ISFILE  ? "Expected to find a DIRECTORY but found a FILE instead!"
-            : result == PATH_ISDIR ? "Expected to find a FILE but found a DIRECTORY instead!"
-                                   : "Disk drive specified is INVALID!";
-        msgblk.prompt = {20, text, uicolors[2]};
-    }
     msgbox();
 }
 

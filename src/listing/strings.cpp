@@ -21,16 +21,26 @@ void addslash(char* path, size_t size) {
     path[length + 1] = '\0';
 }
 
+std::string joinpath(const char* dir, const char* name) {
+    std::string path(dir);
+    if (!path.empty() && std::strchr("\\/:", path.back()) == nullptr) path += '\\';
+    return path + name;
+}
+
 void copytext(char* out, size_t size, const char* text) {
     if (size == 0) return;
-    const size_t length = std::min(std::strlen(text), size - 1);
+    const size_t length = strnlen(text, size - 1);
     std::memcpy(out, text, length);
     out[length] = '\0';
 }
 
+void upcase(char* text) {
+    for (; *text != '\0'; ++text)
+        if (*text >= 'a' && *text <= 'z') *text = static_cast<char>(*text - 'a' + 'A');
+}
+
 std::string pathkey(const char* path) {
     std::string key(path);
-    for (char& c : key)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    upcase(key.data());
     return key;
 }

@@ -1,7 +1,6 @@
 #include "listing/virtual.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -10,7 +9,6 @@
 #include "fileio/progstate.h"
 #include "kit/fatal.h"
 #include "kit/msgbox.h"
-#include "kit/sound.h"
 #include "kit/video.h"
 #include "platform/console.h"
 #include "platform/dos.h"
@@ -103,11 +101,6 @@ bool openchunk() {
     return true;
 }
 
-[[noreturn]] void endprogram() {
-    consoleclose();
-    std::exit(1);
-}
-
 // An empty swap file, opened in place for reading and writing. The create is closed at
 // once so that the file exists under its own name while the store uses it (a created
 // file only takes its name when it is closed). -1 when either step was given up.
@@ -148,9 +141,9 @@ void virtinit(unsigned maximum, unsigned recsize) {
     store.maximum = maximum;
     store.open = true;
     store.swaphandle = createswap(VIRTDISK_NAME);
-    if (store.swaphandle < 0) endprogram();
+    if (store.swaphandle < 0) endrun("");
     store.deletehandle = createswap(VIRTDLTE_NAME);
-    if (store.deletehandle < 0) endprogram();
+    if (store.deletehandle < 0) endrun("");
 }
 
 int virtstore(vslot* slot, const void* record) {
@@ -287,12 +280,7 @@ void virtfree(int) {
 }
 
 void virtfull() {
-    beep();
-    msgclear();
-    msgblk.save = 1;
-    msgblk.autosize = 1;
-    msgblk.line1 = {18, "Error: reached maximum number of records", uicolors[2]};
-    msgbox();
+    msgnotice("Error: reached maximum number of records");
     // Every caller gives its listing or scan up here; without a terminal only the exit
     // code can tell a scheduled run that the work was not done.
     if (consolebackend() == consolekind::batch) exitcode = 1;

@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <cstring>
 
 #include "fileio/bfile.h"
@@ -26,7 +27,8 @@ enum {
 
 constexpr size_t LINEROOM = COLORLINE_MAX - 3;  // the rest holds CR LF and the NUL
 
-bool inheader = false;  // no entry or secondary line formatted yet in this file
+bool inheader = false;     // no entry or secondary line formatted yet in this file
+char lastend[8] = "\r\n";  // how the last line formatted ended, for its LINE_MORE records
 
 unsigned colour(int index) {
     return defrec.colors[index];
@@ -38,23 +40,39 @@ const char* lineend(unsigned attr) {
     return (attr >> 4) != 0 ? "\033[K" : "";
 }
 
+// Ends the line in CR LF and remembers how it ended (its erase to the end of the line, if
+// any, and CR LF) for the LINE_MORE records that continue it.
+char* endline(linebuilder& line, const char* end) {
+    const size_t n = std::strlen(end);
+    std::memcpy(lastend, end, n);
+    std::memcpy(lastend + n, "\r\n", 3);
+    return line.finish("\r\n");
+}
+
 char* plaincolored(const char* text, unsigned attr, char* out) {
     char seq[COLORSEQ_MAX];
     linebuilder line(out, LINEROOM);
     line.text(colorseq(attr, seq, true));
     line.text(text);
     line.text(lineend(attr));
-    return line.finish("\r\n");
+    return endline(line, lineend(attr));
 }
 
 }  // namespace
 
 void colorfilestart() {
     inheader = true;
+    std::strcpy(lastend, "\r\n");
     colorreset();
 }
 
 char* colorformat(const fileentry* rec, char* out) {
+    if (rec->kind == LINE_MORE) {
+        // The rest of a long line, in the colour the line before left, and that line's
+        // own end again after it.
+        std::snprintf(out, COLORLINE_MAX, "%.99s%s", rec->txt.text, lastend);
+        return out;
+    }
     if (rec->kind == LINE_TEXT)
         return plaincolored(rec->txt.text, colour(inheader ? COLOR_HEADER : COLOR_TEXT), out);
     inheader = false;
@@ -84,10 +102,11 @@ char* colorformat(const fileentry* rec, char* out) {
     line.text("  ");
     line.text(e.desc);
     line.text(lineend(colour(COLOR_DESC)));
-    return line.finish("\r\n");
+    return endline(line, lineend(colour(COLOR_DESC)));
 }
 
 int colorline(bfile* out, const fileentry* rec) {
     char line[COLORLINE_MAX];
+    if (rec->kind == LINE_MORE) bretract(lastend, out);
     return bputs(colorformat(rec, line), out);
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "fileio/checked.h"
+#include "fileio/progstate.h"
 #include "hostcfg/datafile.h"
 #include "hostcfg/defaults.h"
 #include "kit/frame.h"
@@ -122,6 +123,7 @@ void dupscan() {
     virtinit(defrec.maxscanfiles, sizeof(scanrec));
     drawscreen();
     outabort = 0;
+    outlines = 0;
     runscan();
 
     bclose(&scan.report);
@@ -129,4 +131,5 @@ void dupscan() {
     closepathlist();
     if (outabort) dosdelete(REPORT_NAME);
     scan = scanstate{};
+    if (!batchmode && !outabort) closingpause();
 }

@@ -81,8 +81,10 @@ void fileslist() {
     if (worklistcreate() != 0) return;
     clsattr(uicolors[0]);
     mainframe("Create list of files", "");
-    // A stop asked for in an earlier command must not silently empty this one.
+    // A stop asked for in an earlier command must not silently empty this one, and its
+    // message count must not bring a pause before the first line.
     outabort = 0;
+    outlines = 0;
     bool first = true;
     bool stopped = false;
     for (size_t conf = 0; conf < positions && !outabort && !stopped; ++conf) {
@@ -97,4 +99,5 @@ void fileslist() {
         }
     }
     worklistclose();
+    if (!batchmode && !outabort) closingscroll();
 }

@@ -12,7 +12,9 @@
 namespace {
 
 constexpr int TEXT_MAX = 76;
-constexpr int PAUSE_LINES = 20;
+// Rows 3-21 show the lines above the one being written: a pause comes before a line
+// would push one that was not yet seen off the top.
+constexpr int VISIBLE_LINES = 19;
 constexpr int AREA_LEFT = 2, AREA_TOP = 3, AREA_RIGHT = 77, AREA_BOTTOM = 22;
 
 void pause() {
@@ -26,16 +28,25 @@ void pause() {
 
 }  // namespace
 
+void closingscroll() {
+    const uint8_t nonstop = defrec.nonstop;
+    defrec.nonstop = 0;
+    outlines = VISIBLE_LINES;
+    scrollout("", 0);
+    defrec.nonstop = nonstop;
+}
+
 void scrollout(const char* text, uint8_t attr) {
     char line[TEXT_MAX + 1];
     std::snprintf(line, sizeof line, "%s", text);
-    ++outlines;
     // Without a terminal there is nobody to page for: each message is one plain line.
     if (plainoutput()) {
+        ++outlines;
         if (line[0] != '\0') consoleplainline(line);
         return;
     }
-    if (outlines >= PAUSE_LINES && !defrec.nonstop) pause();
+    if (outlines >= VISIBLE_LINES && !defrec.nonstop) pause();
+    ++outlines;  // the line written after a pause is the first of the next page
     printat(AREA_LEFT, AREA_BOTTOM, line, attr);
     scrollup(AREA_LEFT, AREA_TOP, AREA_RIGHT, AREA_BOTTOM, uicolors[13]);
     cursorat(AREA_LEFT, AREA_BOTTOM);

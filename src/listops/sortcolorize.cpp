@@ -70,4 +70,5 @@ void sortcolorize() {
     }
     worklistclose();
     if (!outabort) runworklist();
+    if (!batchmode && !outabort) closingpause();
 }

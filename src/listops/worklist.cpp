@@ -50,7 +50,7 @@ std::string backuppath(const char* path) {
     const char* name = path;
     for (const char* p = path; *p != '\0'; ++p)
         if (*p == '\\' || *p == ':') name = p + 1;
-    return std::string(defrec.backupdir) + name + ".BAK";
+    return joinpath(defrec.backupdir, name) + ".BAK";
 }
 
 }  // namespace
@@ -64,7 +64,7 @@ int worklistcreate() {
 }
 
 void worklistclose() {
-    if (worklist != nullptr) streamclose(worklist);
+    if (worklist != nullptr) chkfclose(worklist);
     worklist = nullptr;
     indexed = nullptr;
     queued.clear();
@@ -108,13 +108,17 @@ int backuplisting(const char* path, int sort, const char* descr) {
     showline(message.c_str(), uicolors[10]);
     if (askpath(defrec.backupdir, 3, 0) != 0) return -1;
     const std::string backup = backuppath(path);
-    if (!backups.insert(pathkey(backup.c_str())).second) {
+    const std::string key = pathkey(backup.c_str());
+    if (backups.count(key) != 0) {
         // Left out of the run, as a listing whose backup failed is.
         const std::string why = "Not sorted: " + backup + " is another listing's backup";
         showline(why.c_str(), uicolors[2]);
         if (consolebackend() == consolekind::batch) exitcode = 1;
         return 0;
     }
+    // Only a backup that was made is another listing's: a failed one (its name taken by
+    // a directory, say) has been told and leaves the name to the next listing's try.
     if (copyfile(path, backup.c_str(), 0) != 0) return 0;
+    backups.insert(key);
     return queuelisting(path, nocolormark(descr), sort);
 }

@@ -22,6 +22,7 @@ int writelisting(const char* path, bool colorize) {
 
     int result = 0;
     bool skipping = false;  // dropping the secondary lines of an entry marked for deletion
+    bool written = true;    // the last line was written
     fileentry copy;
     for (int i = 0; i < reccount && result == 0; ++i) {
         const fileentry& rec = virtrecord(slottab + i, copy);
@@ -31,9 +32,12 @@ int writelisting(const char* path, bool colorize) {
         } else if (rec.kind == LINE_ENTRY) {
             skipping = rec.ent.mark == MARK_DELETE;
             write = !skipping;
+        } else if (rec.kind == LINE_MORE) {
+            write = written;  // the rest of the line before goes where that line went
         } else {
             write = !skipping;
         }
+        written = write;
         // The first failed write has been reported; the rest of the file would fail too.
         if (write) result = format(&out, &rec);
         busytick();

@@ -12,7 +12,6 @@
 #include "listing/strings.h"
 #include "listing/virtual.h"
 #include "maint/filespec.h"
-#include "maint/upcase.h"
 
 char findspec[FINDSPEC_SIZE];
 char findtext[FINDTEXT_SIZE];
@@ -71,7 +70,8 @@ bool askvalue(const promptlayout& p, char* value) {
     // The shared text may be longer than this field (the board-wide prompts are wider).
     char start[FINDSPEC_SIZE];
     std::snprintf(start, sizeof start, "%.*s", p.width, value);
-    inputstr(p.textcol, 11, p.width, p.label, start, value, anychars, 1, 0, 0);
+    // Offered for editing: the first character typed replaces it, Right or End keep it.
+    inputstr(p.textcol, 11, p.width, p.label, start, value, anychars, 1, 1, 0);
     striptrailing(value, ' ');
     return keystate != KS_ESC;
 }

@@ -19,7 +19,6 @@
 #include "maint/locate.h"
 #include "maint/scanprompt.h"
 #include "maint/scansession.h"
-#include "maint/upcase.h"
 #include "maint/wholeline.h"
 #include "platform/dos.h"
 

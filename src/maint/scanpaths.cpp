@@ -4,6 +4,7 @@
 #include "hostcfg/datafile.h"
 #include "kit/video.h"
 #include "listing/escpressed.h"
+#include "listing/strings.h"
 #include "listops/scrollout.h"
 #include "listops/showline.h"
 #include "maint/locate.h"
@@ -25,14 +26,13 @@ const scanprompttext pathprompt = {
     "Enter File Search Specification",
 };
 
-// The path line is used as it stands, the file spec appended directly.
 void searchdirectory(const char* dir) {
     char pattern[PATTERN_SIZE];
-    std::snprintf(pattern, sizeof pattern, "%s%s", dir, findspec);
+    std::snprintf(pattern, sizeof pattern, "%s", joinpath(dir, findspec).c_str());
     findarea area{};
     for (int rc = dosfindfirst(pattern, 0, &area); rc == 0 && !outabort; rc = dosfindnext(&area)) {
         char found[FOUND_SIZE];
-        std::snprintf(found, sizeof found, "%s%s", dir, area.name);
+        std::snprintf(found, sizeof found, "%s", joinpath(dir, area.name).c_str());
         scrollout(found, uicolors[11]);
         if (escpressed()) outabort = 1;
     }
@@ -42,6 +42,7 @@ void searchconference(const confrec& conf) {
     char heading[64];
     std::snprintf(heading, sizeof heading, "%s conference downloads", conf.name);
     scrollout(heading, uicolors[2]);
+    if (conf.dlpathfile[0] == '\0') return;  // a conference without download paths
     bfile paths{};
     if (chkbopen(conf.dlpathfile, SHARE_DENYNONE, &paths) != 0) return;
     // Whole lines: the rest of a long line is no directory of its own.

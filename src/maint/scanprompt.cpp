@@ -18,7 +18,7 @@ bool scanprompt(const scanprompttext& text, char* value) {
     cursorshape(1);
     char start[FIELD_WIDTH + 1];
     std::snprintf(start, sizeof start, "%s", value);
-    inputstr(4, 19, FIELD_WIDTH, text.label, start, value, anychars, 1, 0, 0);
+    inputstr(4, 19, FIELD_WIDTH, text.label, start, value, anychars, 1, 1, 0);
     striptrailing(value, ' ');
     return keystate != KS_ESC && value[0] != '\0';
 }

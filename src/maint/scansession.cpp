@@ -17,9 +17,6 @@ uint8_t scanbegin(const char* title) {
 }
 
 void scanend(uint8_t nonstop) {
-    if (!outabort) {
-        outlines = 99;  // forces the pause of the next line
-        scrollout("", 0);
-    }
+    if (!outabort) closingscroll();
     defrec.nonstop = nonstop;
 }

@@ -32,7 +32,7 @@ void bell() {
     if (kind == consolekind::headless) {
         headlessbeep();
     } else if (kind == consolekind::terminal) {
-        terminalbell();
+        terminalbell(video);
     }
 }
 
@@ -101,25 +101,35 @@ bool consoleisterminal() {
     return isopen && kind == consolekind::terminal;
 }
 
+std::string consoleglyphs(const std::string& text) {
+    std::string shown;
+    for (char ch : text) {
+        if (ch == '\n')
+            shown += ch;
+        else
+            cp437glyph(static_cast<uint8_t>(ch), plainutf8, shown);
+    }
+    return shown;
+}
+
 void consoleprintafter(const std::string& text) {
+    const std::string shown = consoleglyphs(text);
     if (kind == consolekind::headless) {
-        headlessplaintext(text);
+        headlessplaintext(shown);
     } else if (consoleisterminal()) {
-        terminalafter(text);
+        terminalafter(shown);
     } else {
-        writeout(text);
+        writeout(shown);
     }
 }
 
 void consoleplainline(const std::string& text) {
-    if (kind == consolekind::headless) {
-        headlessplaintext(text + "\n");
-        return;
-    }
     if (consoleisterminal()) return;  // the work screen shows it
-    std::string line;
-    for (char ch : text) cp437glyph(static_cast<uint8_t>(ch), plainutf8, line);
-    writeout(line + "\n");
+    const std::string line = consoleglyphs(text) + "\n";
+    if (kind == consolekind::headless)
+        headlessplaintext(line);
+    else
+        writeout(line);
 }
 
 void consolesuspend() {

@@ -28,9 +28,14 @@ void consoleclose();  // restore the terminal; safe to call more than once (also
 consolekind consolebackend();
 bool consoleisterminal();  // something is drawn for a person to see
 
+// Text as the screen shows it, for the terminal's own screen or standard output: CP437
+// converted, every control byte (ESC, BEL, CR...) shown as its glyph so that text from a
+// file cannot act on the terminal; only "\n" stays a line end.
+std::string consoleglyphs(const std::string& text);
+
 // Text to show on the normal screen once the terminal has been restored (fatal error
-// report, last messages); written at once when no terminal is in use (headless: kept
-// in headlessplain()).
+// report, last messages), through consoleglyphs; written at once when no terminal is in
+// use (headless: kept in headlessplain()).
 void consoleprintafter(const std::string& text);
 // A plain line on standard output for batch runs without a terminal: the text with
 // CP437 converted as for the screen, control bytes shown as glyphs, and a newline

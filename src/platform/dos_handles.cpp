@@ -38,17 +38,15 @@ int openflags(int access) {
     }
 }
 
-// Open without blocking on a FIFO, then make the descriptor ordinary again; a regular
-// file (as stated before the open) keeps the flag, which changes nothing for it, and a
-// FIFO put in its place meanwhile then cannot block the program. A write-only open is
-// made readable where permissions allow, so that it can hold the sharing locks; the
-// handle still refuses reads.
-int openfile(const std::string& hostpath, int access, bool regular) {
+// Only regular files are opened (dosopen refuses the rest); the open does not block in
+// case a FIFO took the file's place since the stat. The flag changes nothing for a
+// regular file, so it stays. A write-only open is made readable where permissions allow,
+// so that it can hold the sharing locks; the handle still refuses reads.
+int openfile(const std::string& hostpath, int access) {
     int flags = openflags(access) | O_CLOEXEC | O_NONBLOCK;
     int fd = -1;
     if (access == OPEN_WRITE) fd = open(hostpath.c_str(), (flags & ~O_ACCMODE) | O_RDWR);
     if (fd < 0) fd = open(hostpath.c_str(), flags);
-    if (fd >= 0 && !regular) fcntl(fd, F_SETFL, 0);  // clears O_NONBLOCK, its only status flag
     return fd;
 }
 
@@ -155,13 +153,15 @@ int dosopen(const char* path, int mode) {
     struct stat st = where.st;  // resolving the path may have taken it already
     if ((!pending.empty() || !where.stated) && stat(opened.c_str(), &st) != 0)
         return dosfailerrno(errno, diskdir::reading);
-    if (S_ISDIR(st.st_mode) || (access != OPEN_READ && dosreadonly(opened, st))) {
+    // Only ordinary files are opened: a device or FIFO that a name leads to (a link to
+    // /dev/zero) would give endless data or block, and no file of the program's is one.
+    if (!S_ISREG(st.st_mode) || (access != OPEN_READ && dosreadonly(opened, st))) {
         dosfail(DOSERR_ACCESS);
         return -1;
     }
     int handle = dosnewhandle();
     if (handle < 0) return -1;
-    int fd = openfile(opened, access, S_ISREG(st.st_mode));
+    int fd = openfile(opened, access);
     if (fd < 0) return dosfailerrno(errno, diskdir::reading);
     if (int code = dosshare(fd, access, sharing); code != 0) {
         close(fd);

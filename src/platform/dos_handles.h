@@ -18,8 +18,13 @@ struct doshandle {
     // at close unless a write failed or the file was deleted meanwhile.
     std::string temp;
     int lockfd = -1;  // the file being replaced, kept open for its sharing locks
+    // A write failed and was not made good: the close gives up the new content. The
+    // failed bytes are kept so that writing them again at the same place (a retry)
+    // makes the file whole.
     bool failed = false;
     uint16_t failcode = 0;
+    off_t failat = -1;
+    std::string failbytes;
     bool dropped = false;
     mode_t finalmode = 0;  // permissions the new file gets at close
     bool timeset = false;  // dossetftime was called: the time to leave on the file

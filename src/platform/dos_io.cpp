@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/dos.h"
 #include "platform/dos_errors.h"
@@ -31,10 +32,28 @@ int dosread(int handle, void* buf, unsigned n) {
     return static_cast<int>(done);
 }
 
+namespace {
+
+// The same bytes written again where a failed write began: a recovered retry.
+bool retryofailed(const doshandle* h, off_t at, const void* buf, unsigned n) {
+    return h->failed && h->failat >= 0 && at == h->failat && n == h->failbytes.size() &&
+           std::memcmp(buf, h->failbytes.data(), n) == 0;
+}
+
+}  // namespace
+
 int doswrite(int handle, const void* buf, unsigned n) {
     doshandle* h = doshandleof(handle);
     if (h == nullptr) return -1;
-    auto fail = [h](uint16_t code) {
+    const off_t start = lseek(h->fd, 0, SEEK_CUR);
+    // A failed write puts the file pointer back where it began, so that a retry of the
+    // same bytes lands where they belong instead of after a partial copy of them.
+    auto fail = [h, start, buf, n](uint16_t code) {
+        if (start >= 0) lseek(h->fd, start, SEEK_SET);
+        if (!h->failed) {
+            h->failat = start;
+            if (buf != nullptr) h->failbytes.assign(static_cast<const char*>(buf), n);
+        }
         h->failed = true;
         h->failcode = code;
         dosfail(code);
@@ -65,7 +84,13 @@ int doswrite(int handle, const void* buf, unsigned n) {
         if (put <= 0) break;
         done += static_cast<unsigned>(put);
     }
-    if (done == n) return static_cast<int>(done);
+    if (done == n) {
+        if (retryofailed(h, start, buf, n)) {
+            h->failed = false;
+            h->failbytes.clear();
+        }
+        return static_cast<int>(done);
+    }
     uint16_t code = err == 0 ? DOSERR_SHORTWRITE : doscodeof(err, diskdir::writing);
     if (done > 0 || code == DOSERR_SHORTWRITE) {
         fail(DOSERR_SHORTWRITE);

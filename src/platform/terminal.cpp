@@ -225,10 +225,21 @@ void resized() {
     checksize();
 }
 
+// Keys typed while the notice hides the screen would act on what the operator cannot
+// see: they are thrown away with a beep.
+void takekeys(const std::vector<uint16_t>& keys) {
+    for (uint16_t key : keys) {
+        if (term.small)
+            term.out += '\a';
+        else
+            keyqueuepush(key);
+    }
+}
+
 void decode(const uint8_t* bytes, size_t n) {
     std::vector<uint16_t> keys;
     for (size_t i = 0; i < n; ++i) term.decoder.feed(bytes[i], keys);
-    for (uint16_t key : keys) keyqueuepush(key);
+    takekeys(keys);
 }
 
 void escapetimeout() {
@@ -237,7 +248,7 @@ void escapetimeout() {
     }
     std::vector<uint16_t> keys;
     term.decoder.timeout(keys);
-    for (uint16_t key : keys) keyqueuepush(key);
+    takekeys(keys);
 }
 
 // Waits up to timeoutms for input or a resize, and takes what came.
@@ -301,8 +312,11 @@ bool terminalflushdue() {
     return term.active && elapsedms(term.lastflush, CLOCK_MONOTONIC_COARSE) >= FLUSH_INTERVAL_MS;
 }
 
-void terminalbell() {
-    if (term.active) term.out += '\a';
+void terminalbell(const videostate& video) {
+    if (!term.active) return;
+    // The drawing the beep belongs to reaches the screen before it.
+    if (!term.small) term.renderer.render(video, term.out);
+    term.out += '\a';
 }
 
 void terminalpoll() {

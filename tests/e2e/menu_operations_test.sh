@@ -29,8 +29,13 @@ h_wait "Main Menu"
 [ -s "$host/TLVFILES.LST" ] || h_fail "no TLVFILES.LST"
 head -c 2000 "$host/TLVFILES.LST" | grep -q "TELIX\|ZIP" || h_fail "TLVFILES.LST holds no listing"
 
+# The scan ends with a pause, so that its last steps can be read before the menu returns.
 h_keys D
+h_wait "press any key to continue"
+h_shows "Scanning for duplicate files found in DIR files..." || h_fail "the last step of the scan is not shown"
+h_shows "Main Menu" && h_fail "the menu came back before the closing pause"
 h_until 20 test -s "$host/ANALYSIS.RPT" || h_fail "no ANALYSIS.RPT"
+h_keys Enter
 h_wait "Main Menu"
 grep -q "Tolvane Duplicate/Missing File Analysis" "$host/ANALYSIS.RPT" || h_fail "report heading"
 

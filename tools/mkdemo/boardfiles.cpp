@@ -80,6 +80,10 @@ void writefiller(const std::string& dospath, long size, const std::string& date)
     bytes.reserve(static_cast<size_t>(size));
     while (bytes.size() < static_cast<size_t>(size)) bytes += line;
     bytes.resize(static_cast<size_t>(size));
+    writedated(dospath, bytes, date);
+}
+
+void writedated(const std::string& dospath, const std::string& bytes, const std::string& date) {
     const std::string path = hostpath(dospath);
     writehostfile(path, bytes);
     setfiletime(path, date);

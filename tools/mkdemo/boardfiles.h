@@ -14,6 +14,8 @@ std::string hostpath(const std::string& dospath);
 void writetext(const std::string& dospath, const std::vector<std::string>& lines);
 void writebytes(const std::string& dospath, const std::string& bytes);
 void writefiller(const std::string& dospath, long size, const std::string& date);
+// A file of these bytes dated as a listing dates it (MM-DD-YY).
+void writedated(const std::string& dospath, const std::string& bytes, const std::string& date);
 void makedir(const std::string& dospath);
 
 // A text for a fixed field of the host's files: longer texts are a fault in the tables.

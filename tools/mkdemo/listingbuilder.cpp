@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "boardfiles.h"
+#include "demoarchives.h"
 #include "listings.h"
 
 namespace {
@@ -41,8 +42,8 @@ listingbuilder& listingbuilder::file(const std::string& name, long size, const s
     lastondisk_ = date != "DELETED ";
     if (lastondisk_) {
         const bool offline = date == "OFF-LINE";
-        files_.push_back(
-            {offline ? OFFLINE_DIR : dir_.subdir, name, size, offline ? OFFLINE_FILE_DATE : date});
+        files_.push_back({offline ? OFFLINE_DIR : dir_.subdir, name, size,
+                          offline ? OFFLINE_FILE_DATE : date, nullptr});
     }
     return *this;
 }
@@ -73,18 +74,34 @@ listingbuilder& listingbuilder::alsoin(const std::string& dir) {
 }
 
 listingbuilder& listingbuilder::placeholder() {
-    files_.push_back({dir_.subdir, lastname_, 0, OFFLINE_FILE_DATE});
+    files_.push_back({dir_.subdir, lastname_, 0, OFFLINE_FILE_DATE, nullptr});
     return *this;
 }
 
 listingbuilder& listingbuilder::unlisted(const std::string& name, long size,
                                          const std::string& date) {
-    files_.push_back({dir_.subdir, name, size, date});
+    files_.push_back({dir_.subdir, name, size, date, nullptr});
+    return *this;
+}
+
+listingbuilder& listingbuilder::archive(const std::string& name) {
+    const auto found = demoarchives().find(name);
+    if (found == demoarchives().end()) generatorfail("no demo archive " + name);
+    if (!lastondisk_ || files_.back().size != static_cast<long>(found->second.size()))
+        generatorfail("the listing does not give " + name + " its size of " +
+                      std::to_string(found->second.size()));
+    files_.back().bytes = &found->second;
     return *this;
 }
 
 void listingbuilder::write() const {
     writetext(dir_.listing, lines_);
     makedir(dir_.subdir);
-    for (const diskfile& file : files_) writefiller(file.dir + file.name, file.size, file.date);
+    for (const diskfile& file : files_) {
+        if (file.bytes != nullptr) {
+            writedated(file.dir + file.name, *file.bytes, file.date);
+        } else {
+            writefiller(file.dir + file.name, file.size, file.date);
+        }
+    }
 }

@@ -19,6 +19,8 @@ class listingbuilder {
     listingbuilder& missing();                          // the last file is not on disk
     listingbuilder& diskname(const std::string& name);  // its spelling on disk
     listingbuilder& alsoin(const std::string& dir);     // a second copy elsewhere
+    // The last file is the demo archive of that name (listed with its exact size).
+    listingbuilder& archive(const std::string& name);
     // The 0-byte file left in the download directory for an off-line or deleted entry.
     listingbuilder& placeholder();
     listingbuilder& unlisted(const std::string& name, long size, const std::string& date);
@@ -31,6 +33,7 @@ class listingbuilder {
         std::string name;
         long size;
         std::string date;
+        const std::string* bytes;  // a demo archive, or null for filler text
     };
     demodir dir_;
     std::vector<std::string> lines_;

@@ -42,33 +42,38 @@ const std::string C4096(4096, 'c');
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LineReading,
-    ::testing::Values(linecase{"CrLfThenCtrlZ",
-                               "one\r\ntwo\r\n\x1a"
-                               "after\r\n",
-                               80,
-                               {"one", "two"}},
-                      linecase{"LongLineSplit",
-                               std::string(150, 'a') + "\r\nnext\r\n",
-                               102,
-                               {std::string(101, 'a'), std::string(49, 'a'), "next"}},
-                      linecase{"LastLineWithoutCr", "first\r\nlast", 80, {"first", "last"}},
-                      linecase{"LastLineEndsAtCtrlZ", "first\r\nlast\x1a", 80, {"first", "last"}},
-                      linecase{"LineOfSizeMinusOneIsOneLine",
-                               std::string(101, 'e') + "\r\nnext\r\n",
-                               102,
-                               {std::string(101, 'e'), "next"}},
-                      linecase{"EmptyLines", "\r\n\r\nx\r\n", 80, {"", "", "x"}},
-                      linecase{"LinuxLineEnds", "one\n\ntwo\nlast", 80, {"one", "", "two", "last"}},
-                      linecase{"LoneCrThenLf", "a\r\rb\n\r\n", 80, {"a", "", "b", ""}},
-                      linecase{"EmptyFile", "", 80, {}},
-                      linecase{"OnlyCtrlZ", "\x1a\x1a\x1a", 80, {}},
-                      linecase{
-                          "LineFeedStartsTheNextBuffer", B4095 + "\r\nz\r\n", 5000, {B4095, "z"}},
-                      linecase{"CrStartsTheNextBuffer", C4096 + "\r\nq\r\n", 4097, {C4096, "q"}},
-                      linecase{"LinesAcrossBuffers",
-                               std::string(3000, 'x') + "\r\n" + std::string(3000, 'y') + "\r\n",
-                               4000,
-                               {std::string(3000, 'x'), std::string(3000, 'y')}}),
+    ::testing::Values(
+        linecase{"CrLfThenCtrlZ",
+                 "one\r\ntwo\r\n\x1a"
+                 "after\r\n",
+                 80,
+                 {"one", "two"}},
+        linecase{"LongLineSplit",
+                 std::string(150, 'a') + "\r\nnext\r\n",
+                 102,
+                 {std::string(101, 'a'), std::string(49, 'a'), "next"}},
+        linecase{"LastLineWithoutCr", "first\r\nlast", 80, {"first", "last"}},
+        linecase{"LastLineEndsAtCtrlZ", "first\r\nlast\x1a", 80, {"first", "last"}},
+        linecase{"LineOfSizeMinusOneIsOneLine",
+                 std::string(101, 'e') + "\r\nnext\r\n",
+                 102,
+                 {std::string(101, 'e'), "next"}},
+        linecase{"EmptyLines", "\r\n\r\nx\r\n", 80, {"", "", "x"}},
+        linecase{"LinuxLineEnds", "one\n\ntwo\nlast", 80, {"one", "", "two", "last"}},
+        linecase{"LoneCrThenLf", "a\r\rb\n\r\n", 80, {"a", "", "b", ""}},
+        linecase{"CrCrLfIsOneLineEnd", "AAA\r\r\nBBB\r\r\n", 80, {"AAA", "BBB"}},
+        linecase{"CrCrLfAfterTheBuffersEnd", B4095 + "\r\r\nz\r\r\n", 5000, {B4095, "z"}},
+        linecase{"CrCrLfWithTheLfInTheNextBuffer",
+                 std::string(4094, 'd') + "\r\r\nz\r\n",
+                 5000,
+                 {std::string(4094, 'd'), "z"}},
+        linecase{"EmptyFile", "", 80, {}}, linecase{"OnlyCtrlZ", "\x1a\x1a\x1a", 80, {}},
+        linecase{"LineFeedStartsTheNextBuffer", B4095 + "\r\nz\r\n", 5000, {B4095, "z"}},
+        linecase{"CrStartsTheNextBuffer", C4096 + "\r\nq\r\n", 4097, {C4096, "q"}},
+        linecase{"LinesAcrossBuffers",
+                 std::string(3000, 'x') + "\r\n" + std::string(3000, 'y') + "\r\n",
+                 4000,
+                 {std::string(3000, 'x'), std::string(3000, 'y')}}),
     [](const ::testing::TestParamInfo<linecase>& info) { return info.param.name; });
 
 // A buffer without room for one character could only return empty pieces forever.
@@ -177,6 +182,22 @@ TEST_F(DosFixture, FailedFinalWriteIsReportedByClose) {
     injectfaults(1, 39, 3);
     EXPECT_EQ(bclose(&bf), -1);
     EXPECT_EQ(bf.buffer, nullptr);
+}
+
+// The new content is put in place at the close: when that fails (here the name became
+// a directory meanwhile) the close is a failure, told once.
+TEST_F(DosFixture, FailedCloseOfANewFileIsReported) {
+    put("c/WORK/OUT.TXT", "old");
+    bfile bf{};
+    ASSERT_EQ(chkbopen("OUT.TXT", OPEN_WRITE, &bf), 0);
+    ASSERT_EQ(bputs("new text", &bf), 0);
+    std::filesystem::remove(root / "c" / "WORK" / "OUT.TXT");
+    std::filesystem::create_directory(root / "c" / "WORK" / "OUT.TXT");
+    keys({headless::charkey('x')});
+    EXPECT_EQ(bclose(&bf), -1);
+    EXPECT_NE(tap().find("Error Writing File - Access denied"), std::string::npos);
+    EXPECT_NE(tap().find("OUT.TXT"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_directory(root / "c" / "WORK" / "OUT.TXT"));
 }
 
 struct appendcase {

@@ -136,10 +136,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, CopyFailure,
                          ::testing::Values(failcase{"SourceOpen", 0, 2, COPY_OPENFAIL},
                                            failcase{"DestinationCreate", 1, 5, COPY_OPENFAIL},
                                            failcase{"Read", 2, 30, COPY_READFAIL},
-                                           failcase{"Write", 3, 39, COPY_WRITEFAIL}),
+                                           failcase{"Write", 3, 39, COPY_WRITEFAIL},
+                                           failcase{"DestinationClose", 4, 5, COPY_WRITEFAIL}),
                          [](const ::testing::TestParamInfo<failcase>& info) {
                              return info.param.name;
                          });
+
+TEST_F(Copying, ASourceThatIsNoOrdinaryFileIsNotCopied) {
+    ASSERT_EQ(mkfifo((root / "c" / "WORK" / "FIFO.LST").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/null", root / "c" / "WORK" / "NULL.LST");
+    for (const char* source : {"FIFO.LST", "NULL.LST"}) {
+        SCOPED_TRACE(source);
+        put("d/DIR1.BAK", "the last backup");
+        keys({headless::charkey('x')});
+        EXPECT_EQ(copyfile(source, "D:\\DIR1.BAK", 0), COPY_OPENFAIL);
+        EXPECT_EQ(get("d/DIR1.BAK"), "the last backup");
+        EXPECT_NE(tap().find("Error Opening File - Access denied"), std::string::npos);
+    }
+}
 
 TEST_F(Copying, AppendAddsToTheEndWithoutTheDate) {
     makesource("two\r\n\x1a");

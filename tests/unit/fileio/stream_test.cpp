@@ -119,6 +119,21 @@ TEST_F(DosFixture, WriteErrorIsReportedOnce) {
     EXPECT_EQ(get("c/WORK/READONLY.TXT"), "x");
 }
 
+TEST_F(DosFixture, FailedCloseOfANewStreamIsReported) {
+    for (bool checked : {false, true}) {
+        SCOPED_TRACE(checked);
+        dosstream* s = chkfopen("OUT.LST", "w+t");
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(streamputs("line\n", s), 0);
+        std::filesystem::create_directory(root / "c" / "WORK" / "OUT.LST");
+        keys({headless::charkey('x')});
+        tap().clear();
+        EXPECT_EQ(checked ? chkfclose(s) : streamclose(s), -1);
+        EXPECT_EQ(tap().find("Error Writing File - Access denied") != std::string::npos, checked);
+        std::filesystem::remove(root / "c" / "WORK" / "OUT.LST");
+    }
+}
+
 TEST_F(DosFixture, UnknownModeIsRefused) {
     EXPECT_EQ(streamopen("X.TXT", "q"), nullptr);
     EXPECT_EQ(streamopen("X.TXT", "rz"), nullptr);

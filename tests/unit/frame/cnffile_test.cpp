@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "fileio/faultinject.h"
+#include "fileio/fileerror.h"
 #include "hostcfg/boardfixture.h"
 
 namespace {
@@ -80,4 +82,26 @@ TEST_F(ZadorCnf, WritingReplacesTheWholeFile) {
     std::memcpy(b, "prn", 3);
     EXPECT_EQ(writecnf(b, "ZADOR.CNF"), 0);
     EXPECT_EQ(readfile("ZADOR.CNF"), field("prn", CNF_SIZE));
+}
+
+TEST_F(ZadorCnf, AReadErrorNamesTheFile) {
+    writefile("ZADOR.CNF", std::string(CNF_SIZE, 'x'));
+    for (int handle = 5; handle < DOS_MAXHANDLES; ++handle) sethandlepath(handle, "OTHER.TXT");
+    headlesskeys({0x011B});
+    injectfaults(1, 30, 3);
+    uint8_t b[CNF_SIZE] = {};
+    readcnf(b, "ZADOR.CNF");
+    clearfaults();
+    EXPECT_NE(headlesstap().find("ZADOR.CNF"), std::string::npos);
+    EXPECT_EQ(headlesstap().find("OTHER.TXT"), std::string::npos);
+}
+
+TEST_F(ZadorCnf, AFailedCloseIsAFailedWrite) {
+    writefile("ZADOR.CNF", std::string(300, 'x'));
+    uint8_t b[CNF_SIZE] = {};
+    std::memcpy(b, "prn", 3);
+    injectfaults(1, 5, 3, 0, 2);  // the create and the write succeed, the close fails
+    EXPECT_EQ(writecnf(b, "ZADOR.CNF"), -1);
+    clearfaults();
+    EXPECT_EQ(readfile("ZADOR.CNF"), std::string(300, 'x'));
 }

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "fileio/faultinject.h"
+#include "fileio/fileerror.h"
 #include "hostcfg/boardfixture.h"
 
 namespace {
@@ -181,4 +183,28 @@ TEST_F(Defaults, SavingWritesTheRecordWithoutTheAddedBackslashes) {
     defaultsrec back{};
     std::memcpy(&back, readfile("TLVFILER.DEF").data(), sizeof back);
     EXPECT_EQ(back.maxlines, 42);
+}
+
+// The handle's last checked open was of another file: the read error must name this one.
+TEST_F(Defaults, AReadErrorNamesTheDefaultsFile) {
+    writefile("TLVFILER.DEF", bytes(custom()));
+    for (int handle = 5; handle < DOS_MAXHANDLES; ++handle) sethandlepath(handle, "OTHER.TXT");
+    headlesskeys({0x011B});
+    injectfaults(1, 30, 3);
+    loaddefaults();
+    clearfaults();
+    EXPECT_NE(headlesstap().find("TLVFILER.DEF"), std::string::npos);
+    EXPECT_EQ(headlesstap().find("OTHER.TXT"), std::string::npos);
+}
+
+TEST_F(Defaults, AFailedCloseIsAFailedSave) {
+    const std::string before = bytes(custom());
+    writefile("TLVFILER.DEF", before);
+    defaultsrec changed = custom();
+    changed.maxlines = 42;
+    injectfaults(1, 5, 3, 0, 2);  // the create and the write succeed, the close fails
+    EXPECT_EQ(savedefaults(&changed), -1);
+    clearfaults();
+    EXPECT_TRUE(readfile("TLVFILER.DEF") == before);
+    EXPECT_NE(headlesstap().find("Error Writing File"), std::string::npos);
 }

@@ -210,6 +210,18 @@ TEST_F(datafile, WrongVersionEndsTheProgram) {
         << text;
 }
 
+// The first line comes from the file: it must not reach the terminal as escape sequences
+// (window title, clipboard, clearing the screen).
+TEST_F(datafile, AHostileVersionLineIsPrintedAsGlyphs) {
+    datfile dat;
+    dat.lines[1] = "\x1b]0;PWNED\x07\x1b]52;c;ZXZpbA==\x07\x1b[2J";
+    writefile("tolvane.dat", dat.text());
+    const std::string text = endingtext();
+    EXPECT_NE(text.find("Tolvane Data : "), std::string::npos) << text;
+    EXPECT_NE(text.find("PWNED"), std::string::npos) << text;
+    EXPECT_EQ(text.find_first_of("\x1b\x07"), std::string::npos) << text;
+}
+
 TEST_F(datafile, UnreadableDataFileEndsTheProgramWithItsError) {
     std::filesystem::create_directory(pathof("tolvane.dat"));
     const std::string text = endingtext("unable to open: Permission denied");
@@ -246,6 +258,16 @@ TEST_F(datafile, MissingConferenceFileAsksForAnother) {
     ASSERT_EQ(readdatafile("14.", 1), 0);
     EXPECT_EQ(highconf, 1);
     EXPECT_STREQ(hostdata.cnamespath(), "SUB\\NAMES.TXT");
+}
+
+// The path offered at the CNAMES prompt is replaced by the first character typed.
+TEST_F(datafile, TheCnamesPromptReplacesTheOfferedPath) {
+    writefile("tolvane.dat", datfile("1").text());
+    writefile("N.TXT", cnames(conferences(2)));
+    headlesstext("N.TXT\n");
+    ASSERT_EQ(readdatafile("14.", 1), 0);
+    EXPECT_STREQ(hostdata.cnamespath(), "N.TXT");
+    EXPECT_EQ(highconf, 1);
 }
 
 TEST_F(datafile, RandomBytesAreReadWithinTheFields) {

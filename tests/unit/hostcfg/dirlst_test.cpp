@@ -1,6 +1,7 @@
 #include "hostcfg/dirlst.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <string>
@@ -36,6 +37,8 @@ TEST_F(dirlst, CountsWholeRecordsOfOrdinaryFiles) {
     writefile("SUB/X", "");
     EXPECT_EQ(countdirlst("SUB"), 0);
     EXPECT_EQ(countdirlst("*.LST"), 0);
+    ASSERT_EQ(mkfifo(pathof("FIFO.LST").c_str(), 0644), 0);
+    EXPECT_EQ(countdirlst("FIFO.LST"), 0);
 }
 
 TEST_F(dirlst, FillsTheCountOfEveryConference) {

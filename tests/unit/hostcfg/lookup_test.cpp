@@ -150,7 +150,7 @@ TEST_F(lookup, FindsFilesInTheDirectoryAndTheDownloadPaths) {
     };
     const findcase cases[] = {
         {'Y', "C:\\DL\\A\\", "", "FOO.ZIP", 0, "C:\\DL\\A\\FOO.ZIP"},
-        {'Y', "C:\\DL\\A", "", "FOO.ZIP", 255, "C:\\DL\\AFOO.ZIP"},
+        {'Y', "C:\\DL\\A", "", "FOO.ZIP", 0, "C:\\DL\\A\\FOO.ZIP"},
         {'A', "C:\\DL\\A\\", "DLPATH.LST", "BAR.ZIP", 0, "C:\\DL\\B\\BAR.ZIP"},
         {'Y', "C:\\DL\\A\\", "DLPATH.LST", "BAR.ZIP", 255, "C:\\DL\\A\\BAR.ZIP"},
         {'A', "C:\\DL\\A\\", "DLPATH.LST", "NONE.ZIP", 255, nullptr},
@@ -165,6 +165,20 @@ TEST_F(lookup, FindsFilesInTheDirectoryAndTheDownloadPaths) {
     }
     headlesskeys({KEY_ESCAPE});
     EXPECT_EQ(findfile('A', "C:\\DL\\A\\", "NOPE.LST", "BAR.ZIP"), 255);
+}
+
+// An off-line directory that fills its 30-character field has no room for its backslash:
+// the file is still looked for inside it.
+TEST_F(lookup, AFullOffLineDirectoryIsJoinedWithItsSeparator) {
+    const std::string dir = "C:\\OFFLINE\\ABCDEFGH\\IJKLMN\\QRS";
+    ASSERT_EQ(dir.size(), 30u);
+    std::strcpy(defrec.offlinedir, dir.c_str());
+    writefile("OFFLINE/ABCDEFGH/IJKLMN/QRS/FILE.ZIP", "zip");
+    dirrec rec;
+    ASSERT_EQ(getdirrec(255, 0, &rec), 0);
+    EXPECT_STREQ(rec.subdir, dir.c_str());
+    EXPECT_EQ(findfile('Y', rec.subdir, "", "FILE.ZIP"), 0);
+    EXPECT_EQ(std::string(foundpath), dir + "\\FILE.ZIP");
 }
 
 }  // namespace

@@ -94,6 +94,17 @@ TEST_F(FieldsTest, CharsetAndUpperCase) {
     EXPECT_EQ(beeps(), 2u);
 }
 
+// A set's count byte is one of its members, but a control byte typed (Ctrl-C is 03h, the
+// count of the "any character" set) is never entered into a field.
+TEST_F(FieldsTest, ControlBytesAreNeverEntered) {
+    const uint16_t CTRL_C = 0x2E03, CTRL_F = 0x2106, CTRL_S = 0x1F13;
+    EXPECT_EQ(edit("", 3, 1, {charkey('a'), CTRL_C, charkey('b')}), "ab ");
+    EXPECT_EQ(beeps(), 1u);
+    EXPECT_EQ(edit("", 3, 1, {CTRL_F, charkey('7')}, numberchars), "7  ");
+    EXPECT_EQ(edit("", 3, 1, {CTRL_S, charkey('D')}, markcodes), "D  ");
+    EXPECT_EQ(beeps(), 3u);
+}
+
 TEST_F(FieldsTest, CharsetsHoldTheirMembers) {
     struct setcase {
         const uint8_t* set;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -112,36 +115,36 @@ TEST_F(listingload, ReadsEachKindOfLineWithItsOwner) {
     EXPECT_EQ(rewrite(), expected);
 }
 
-TEST_F(listingload, LongLinesContinueAsFurtherLinesAndNoCharacterIsLost) {
-    std::string text100(100, 't');
-    text100[99] = 'X';
-    std::string text150;
-    for (int i = 0; i < 150; ++i) text150 += static_cast<char>('a' + i % 26);
-    const std::string secondary90 = " |" + std::string(88, 's');
-    writefile("LONG", text100 + "\r\n" + text150 + "\r\n" + secondary90 + "\r\n");
+// A character pattern that shows where a piece of a line went.
+std::string pattern(size_t length, char first) {
+    std::string text;
+    for (size_t i = 0; i < length; ++i) text += static_cast<char>(first + i % 26);
+    return text;
+}
 
-    ASSERT_EQ(loadlisting("LONG", 0, 1, 0), 0);
-    const auto recs = records();
-    for (const auto& rec : recs) {
-        if (rec.kind == LINE_TEXT) {
-            EXPECT_LE(strnlen(rec.txt.text, 100), TEXTLINE_MAX);
-        } else if (rec.kind == LINE_SECONDARY) {
-            EXPECT_LE(strnlen(rec.sec.text, 81), SECONDARYLINE_MAX);
+TEST_F(listingload, LongLinesOfEveryKindAreWrittenBackWhole) {
+    for (size_t length : {100u, 150u, 300u}) {
+        SCOPED_TRACE(length);
+        const std::string head = entryline("LONG.ZIP", "1234", "01-01-91", "");
+        const std::string entry = head + pattern(length - head.size(), 'A');
+        const std::string text = pattern(length, 'a');
+        const std::string secondary = " | " + pattern(length - 3, 'a');
+        const std::string file = entry + "\r\n" + secondary + "\r\n" + secondary + "\r\n" + text +
+                                 "\r\n" + secondary + "\r\n";
+        writefile("LONG", file);
+        ASSERT_EQ(loadlisting("LONG", 0, 1, 0), 0);
+        std::vector<uint16_t> seqs;
+        for (const fileentry& rec : records()) {
+            if (rec.kind == LINE_SECONDARY) seqs.push_back(rec.sec.seq);
+            if (rec.kind == LINE_ENTRY) {
+                EXPECT_EQ(std::string(rec.ent.desc), entry.substr(33, 45));
+            }
         }
+        // The rest of a long secondary line does not end the run of secondary lines, and
+        // the secondary line after the long text line still belongs to the same entry.
+        EXPECT_EQ(seqs, (std::vector<uint16_t>{1, 2, 1}));
+        EXPECT_TRUE(rewrite() == file) << rewrite();
     }
-    EXPECT_EQ(recs[recs.size() - 2].kind, LINE_SECONDARY);
-
-    std::string joined;
-    const std::string out = rewrite();
-    for (char c : out) {
-        if (c != '\r' && c != '\n') joined += c;
-    }
-    EXPECT_EQ(joined, text100 + text150 + secondary90);
-
-    // A rewritten listing reads back into the same records.
-    writefile("LONG", out);
-    ASSERT_EQ(loadlisting("LONG", 0, 1, 0), 0);
-    EXPECT_EQ(rewrite(), out);
 }
 
 TEST_F(listingload, EmptyPathIsReported) {
@@ -188,6 +191,19 @@ TEST_F(listingload, ListingThatIsThereButDoesNotOpenIsNotReplaced) {
     EXPECT_TRUE(shown("Unable to open file"));
     EXPECT_FALSE(shown("Do you want to create it"));
     EXPECT_EQ(readfile("DIR1"), lines);
+}
+
+TEST_F(listingload, AListingThatIsNoOrdinaryFileIsReportedAndNotRead) {
+    ASSERT_EQ(mkfifo(pathof("FIFO").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/null", pathof("NULL"));
+    for (const char* path : {"FIFO", "NULL"}) {
+        SCOPED_TRACE(path);
+        headlesstap().clear();
+        headlesskeys({KEY_Y, KEY_RETURN});
+        EXPECT_EQ(loadlisting(path, 0, 1, 0), -1);
+        EXPECT_TRUE(shown("Unable to open file"));
+        EXPECT_FALSE(shown("Do you want to create it"));
+    }
 }
 
 TEST_F(listingload, MoreLinesThanTheStoreHoldsIsRefused) {

@@ -127,11 +127,15 @@ TEST_F(MoveFile, ProblemsAreToldAndReturned) {
 }
 
 TEST_F(MoveFile, FailedCopyKeepsTheSource) {
-    keys({headless::charkey('x')});
-    injectfaults(1, 39, 3, 0, 3);  // open, create and read succeed; the write fails
-    EXPECT_EQ(movefile("FILE.ZIP", "D:\\FILE.ZIP"), COPY_WRITEFAIL);
-    EXPECT_EQ(get("c/WORK/FILE.ZIP"), "zip data");
-    EXPECT_FALSE(exists("d/FILE.ZIP"));
+    // Open, create and read succeed; then the write fails, or the close of the copy.
+    for (int skip : {3, 4}) {
+        SCOPED_TRACE(skip);
+        keys({headless::charkey('x')});
+        injectfaults(1, 39, 3, 0, skip);
+        EXPECT_EQ(movefile("FILE.ZIP", "D:\\FILE.ZIP"), COPY_WRITEFAIL);
+        EXPECT_EQ(get("c/WORK/FILE.ZIP"), "zip data");
+        EXPECT_FALSE(exists("d/FILE.ZIP"));
+    }
 }
 
 }  // namespace

@@ -49,6 +49,17 @@ TEST(Strings, AddSlashOnlyWhereNeededAndWhereItFits) {
     EXPECT_STREQ(full, "C:\\DIR");
 }
 
+TEST(Strings, JoinedPathsHaveOneSeparator) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"C:\\DIR\\", "C:\\DIR\\FILE.ZIP"},
+        {"C:\\DIR", "C:\\DIR\\FILE.ZIP"},
+        {"C:", "C:FILE.ZIP"},
+        {"", "FILE.ZIP"},
+        {"/srv/dl/", "/srv/dl/FILE.ZIP"},
+    };
+    for (const auto& [dir, joined] : cases) EXPECT_EQ(joinpath(dir, "FILE.ZIP"), joined) << dir;
+}
+
 TEST(Strings, CopyTextCutsToTheBuffer) {
     char out[5];
     copytext(out, sizeof out, "abcdefgh");

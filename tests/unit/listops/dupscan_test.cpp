@@ -127,6 +127,17 @@ TEST_F(DupScan, WritesTheFourSectionsOfTheReport) {
     EXPECT_EQ(outabort, 0);
 }
 
+TEST_F(DupScan, FromTheMenuTheScanEndsWithAPause) {
+    batchmode = 0;
+    keys({headless::charkey('x')});
+    cleartap();
+    dupscan();
+    EXPECT_TRUE(exists("ANALYSIS.RPT"));
+    const size_t pause = tap().find("press any key to continue");
+    ASSERT_NE(pause, std::string::npos);
+    EXPECT_GT(pause, tap().find("Scanning for duplicate files found in DIR files..."));
+}
+
 TEST_F(DupScan, EscAtEachStage) {
     // Each stage polls the keyboard once per item: 3 download path lines, 6 files on disk,
     // 11 listing lines read in 12 pieces, 2 sorts, then each analysis once for its heading

@@ -81,6 +81,24 @@ TEST_F(FilesList, ASkippedDirIsNotFollowedByAKeyboardPoll) {
     EXPECT_EQ(readfile("changed.lst"), "C:\\LST\\A 1\r\nC:\\LST\\B 2\r\nC:\\LST\\MISSING 0\r\n");
 }
 
+// From the menu: the count an earlier command left brings no pause before the first
+// line, and the list ends with a pause after its last line.
+TEST_F(FilesList, FromTheMenuItCountsItsOwnLinesAndEndsWithAPause) {
+    batchmode = 0;
+    defrec.nonstop = 0;
+    outlines = 50;
+    type("Y\r");
+    keys({headless::charkey('x')});
+    cleartap();
+    fileslist();
+    EXPECT_EQ(readfile("TLVFILES.LST"), "A1\r\nA2\r\nB1\r\nB2C1\r\n");
+    const std::string pause = "press any key to continue (ESC exits)";
+    ASSERT_NE(tap().find(pause), std::string::npos);
+    EXPECT_EQ(tap().find(pause), tap().rfind(pause)) << "one pause only";
+    EXPECT_GT(tap().find(pause), tap().find("C:\\LST\\C")) << "after the last listing";
+    EXPECT_EQ(headlesskeysleft(), 0u);
+}
+
 TEST_F(FilesList, AStopLeftByAnEarlierCommandDoesNotEmptyTheRun) {
     outabort = 1;
     fileslist();

@@ -1,5 +1,7 @@
 #include <string>
+#include <vector>
 
+#include "listops/scrollout.h"
 #include "listops/showline.h"
 #include "listopsboard.h"
 
@@ -47,7 +49,44 @@ TEST_F(ShowLine, NinetyNineForcesThePlainPause) {
     EXPECT_EQ(headlesskeysleft(), 0u);
     EXPECT_NE(tap().find("press any key to continue"), std::string::npos);
     EXPECT_EQ(tap().find("(C = continuous)"), std::string::npos);
-    EXPECT_EQ(outlines, 0);
+    EXPECT_EQ(outlines, 1) << "the blank line after the pause is the first of the next page";
+}
+
+// Every message written since one pause is still on the screen when the next pause
+// comes: none scrolls away unseen. `top`-`bottom` are the rows the messages stay on.
+template <class Write>
+void everymessageseen(Write write, int top, int bottom) {
+    headlesskeys(std::vector<uint16_t>(20, headless::charkey('x')));
+    std::vector<std::string> unseen;
+    int pauses = 0;
+    for (int n = 1; n <= 70; ++n) {
+        std::vector<std::string> rows;
+        for (int row = top; row <= bottom; ++row) rows.push_back(headlessrow(row));
+        const size_t keysbefore = headlesskeysleft();
+        const std::string message = "message " + std::to_string(n) + ".";
+        write(message.c_str());
+        if (headlesskeysleft() == keysbefore) {
+            unseen.push_back(message);
+            continue;
+        }
+        ++pauses;
+        for (const std::string& m : unseen) {
+            bool shown = false;
+            for (const std::string& row : rows) shown = shown || row.find(m) != std::string::npos;
+            EXPECT_TRUE(shown) << m << " scrolled away before pause " << pauses;
+        }
+        unseen = {message};
+    }
+    EXPECT_GE(pauses, 3);
+}
+
+TEST_F(ShowLine, NoMessageScrollsAwayUnseen) {
+    outlines = 0;
+    outcontinue = 0;
+    everymessageseen([](const char* m) { showline(m, 10); }, 5, 18);
+    outlines = 0;
+    defrec.nonstop = 0;
+    everymessageseen([](const char* m) { scrollout(m, 10); }, 3, 21);
 }
 
 }  // namespace

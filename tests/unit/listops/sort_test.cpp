@@ -157,6 +157,41 @@ TEST_F(Sort, AnEntryMarkedForDeletionGoesWithItsSecondaryLines) {
     EXPECT_NE(colored.find("still Charlie's"), std::string::npos);
 }
 
+// A character pattern that shows where a piece of a line went.
+std::string pattern(size_t length, char first) {
+    std::string text;
+    for (size_t i = 0; i < length; ++i) text += static_cast<char>(first + i % 26);
+    return text;
+}
+
+TEST_F(Sort, LongLinesAreSortedWholeAndStayWithTheirEntries) {
+    defrec.colorize = 1;
+    for (size_t length : {100u, 150u, 300u}) {
+        SCOPED_TRACE(length);
+        const std::string head = entryline("LONG.ZIP", 700, "03-01-90", "");
+        const std::string LONG = head + pattern(length - head.size(), 'A');
+        const std::string LONG1 = " | " + pattern(length - 3, 'a');
+        const std::string NOTE = "ZZ-NOTES " + pattern(length - 9, 'a');
+        writefile("C:\\LST\\DIR1", lines({HEAD1, HEAD2, CHARLIE, NOTE, CHARLIE1, LONG, LONG1, LONG1,
+                                          ALPHA5, BRAVO, BRAVO1, TRAIL2}));
+        runqueued("C:\\LST\\DIR1 1");
+        const std::string sorted = lines({HEAD1, HEAD2, ALPHA5, BRAVO, BRAVO1, CHARLIE, CHARLIE1,
+                                          LONG, LONG1, LONG1, NOTE, TRAIL2});
+        EXPECT_TRUE(readfile("C:\\LST\\DIR1") == sorted) << readfile("C:\\LST\\DIR1");
+        // The colorized copy has the same lines, each long one on one line.
+        const std::string colored = readfile("C:\\LST\\DIR1G");
+        size_t lineends = 0;
+        for (size_t at = colored.find("\r\n"); at != std::string::npos;
+             at = colored.find("\r\n", at + 1))
+            ++lineends;
+        EXPECT_EQ(lineends, 12u + 1u) << colored;  // and the closing reset line
+        for (const std::string& line : {LONG1, NOTE}) {
+            EXPECT_NE(colored.find(line), std::string::npos);
+        }
+        EXPECT_NE(colored.find(LONG.substr(33)), std::string::npos);
+    }
+}
+
 TEST_F(Sort, MemsortAsksForTheOrder) {
     writefile("C:\\LST\\DIR1", lines({HEAD1, CHARLIE, BRAVO, TRAIL2}));
     virtinit(100, FILEENTRY_SIZE);

@@ -73,6 +73,24 @@ TEST_F(SortColorize, AListingWhoseBackupNameIsTakenIsLeftOut) {
     EXPECT_EQ(outabort, 0);
 }
 
+// The backup name is a directory: the first listing's backup fails, and the second
+// listing of that name is not told it met another listing's backup, which no listing has.
+TEST_F(SortColorize, ABackupThatCouldNotBeMadeIsNotAnotherListingsBackup) {
+    makedir("C:\\BAK\\DIR1.BAK");
+    writefile("C:\\OTHER\\dir1", HEAD + ALPHA);
+    writefile("C:\\TOLVANE\\DIR1.LST",
+              dirrecord({"C:\\OTHER\\dir1", "C:\\DL\\TWO\\", "Same name", 1}));
+    coloword = "SORT";
+    cleartap();
+    sortcolorize();
+    EXPECT_EQ(readfile("changed.lst"), "C:\\LST\\UPLOAD  *nc* 3\r\n");
+    EXPECT_EQ(tap().find("another listing's backup"), std::string::npos);
+    const std::string failed = "Error Opening File - Access denied";
+    ASSERT_NE(tap().find(failed), std::string::npos);
+    EXPECT_NE(tap().find(failed), tap().rfind(failed)) << "each listing's backup is told";
+    EXPECT_EQ(readfile("C:\\OTHER\\dir1"), HEAD + ALPHA);
+}
+
 TEST_F(SortColorize, WithoutSortTheListingsAreOnlyColorized) {
     sortcolorize();
     EXPECT_EQ(readfile("changed.lst"),
@@ -105,6 +123,21 @@ TEST_F(SortColorize, InteractivelyTheOperatorChoosesAndEscCancels) {
     sortcolorize();
     EXPECT_EQ(readfile("C:\\LST\\DIR1"), HEAD + ALPHA + ZULU);
     EXPECT_TRUE(exists("C:\\BAK\\DIR1.BAK"));
+}
+
+// From the menu the run ends with a pause, also in continuous mode, so that its last
+// messages can be read.
+TEST_F(SortColorize, FromTheMenuTheRunEndsWithAPause) {
+    batchmode = 0;
+    defrec.nonstop = 1;
+    makedir("C:\\BAK");
+    type("Y\r");
+    keys({headless::charkey('x')});
+    cleartap();
+    sortcolorize();
+    EXPECT_EQ(readfile("C:\\LST\\DIR1"), HEAD + ALPHA + ZULU);
+    EXPECT_EQ(headlesskeysleft(), 0u);
+    EXPECT_NE(tap().find("press any key to continue"), std::string::npos);
 }
 
 TEST_F(SortColorize, EscBetweenListingsEndsTheRun) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,25 @@ TEST_F(Locate, PromptEditsTheSpecAndRestoresTheScreen) {
     EXPECT_EQ(keystate, KS_NONE);
     EXPECT_EQ(screenrows(), before);
     EXPECT_NE(headlesstap().find("File Search Specification"), std::string::npos);
+}
+
+// The offered search text is replaced by what is typed, or kept for editing with End.
+TEST_F(Locate, TypingReplacesTheOfferedSearch) {
+    const struct {
+        std::vector<uint16_t> keys;
+        const char* typed;
+        const char* searched;
+    } cases[] = {
+        {{}, "*.arc\r", "*.ARC"}, {{0x4F00}, "x\r", "C*.ZIPX"},  // End, then a character
+    };
+    for (const auto& c : cases) {
+        std::strcpy(findspec, "C*.ZIP");
+        headlesskeys(c.keys);
+        headlesstext(c.typed);
+        int top = TITLE, row = 0;
+        locatefile(top, row, true);
+        EXPECT_STREQ(findspec, c.searched) << c.typed;
+    }
 }
 
 TEST_F(Locate, EscAtThePromptSearchesNothing) {

@@ -42,8 +42,8 @@ TEST_F(Scanpaths, ListsMatchingFilesOfEveryDownloadPath) {
     EXPECT_NE(out.find("C:\\TWO\\GAMMA.ZIP"), std::string::npos);
     EXPECT_EQ(out.find("BETA.TXT"), std::string::npos);
     EXPECT_EQ(out.find("SUB.ZIP"), std::string::npos);  // normal files only
-    // The line is used as it stands: C:\ONE followed by *.ZIP looks in the root.
-    EXPECT_NE(out.find("C:\\ONEONEX.ZIP"), std::string::npos);
+    // A line without its final backslash is the same directory, not its parent.
+    EXPECT_EQ(out.find("ONEX.ZIP"), std::string::npos);
     EXPECT_NE(out.find("Second conference downloads"), std::string::npos);
     EXPECT_EQ(count(out, PAUSE), 1u);
 }
@@ -58,6 +58,25 @@ TEST_F(Scanpaths, ALongPathLineIsOneDirectory) {
     const std::string& out = headlesstap();
     EXPECT_NE(out.find("Main Board conference downloads"), std::string::npos);
     EXPECT_EQ(out.find("ALPHA.ZIP"), std::string::npos);
+}
+
+TEST_F(Scanpaths, AConferenceWithoutDownloadPathsIsPassedOver) {
+    sethost({"Main Board", "Second", "Third"}, {{}, {}, {}});
+    std::snprintf(conftab[0].dlpathfile, sizeof conftab[0].dlpathfile, "C:\\DLPATH.LST");
+    headlesstext("*.zip\r");
+    scanpaths();
+    const std::string& out = headlesstap();
+    EXPECT_NE(out.find("Third conference downloads"), std::string::npos);
+    EXPECT_NE(out.find("C:\\TWO\\GAMMA.ZIP"), std::string::npos);
+    EXPECT_EQ(out.find("Error Opening File"), std::string::npos);
+}
+
+TEST_F(Scanpaths, TypingReplacesTheOfferedSearch) {
+    std::strcpy(findspec, "C*.ZIP");
+    headlesstext("*.*\r");
+    scanpaths();
+    EXPECT_STREQ(findspec, "*.*");
+    EXPECT_NE(headlesstap().find("Scan Download Paths for *.*"), std::string::npos);
 }
 
 TEST_F(Scanpaths, EscAtThePromptSearchesNothing) {

@@ -1,6 +1,8 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "dos_testtree.h"
@@ -175,6 +177,21 @@ TEST_F(doshandles, ReadOnlyFilesRefuseWriting) {
     EXPECT_GE(h, 5);
     EXPECT_EQ(dosclose(h), 0);
     EXPECT_EQ(get(c + "/locked.txt"), "keep");
+}
+
+// An endless device or a FIFO behind a file's name would make a copy or a load run
+// for ever: only ordinary files open, in every mode.
+TEST_F(doshandles, OnlyOrdinaryFilesOpen) {
+    ASSERT_EQ(mkfifo((c + "/fifo.lst").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/zero", c + "/zero.lst");
+    for (const char* path : {"C:\\FIFO.LST", "C:\\ZERO.LST"}) {
+        for (int mode : {0x00, 0x40, 0x02}) {
+            SCOPED_TRACE(std::string(path) + " mode " + std::to_string(mode));
+            EXPECT_EQ(dosopen(path, mode), -1);
+            EXPECT_EQ(lasterror, 5);
+        }
+        EXPECT_EQ(dosappend(path, OPEN_WRITE), -1);
+    }
 }
 
 TEST_F(doshandles, AccessDeniedByPermissionsForOrdinaryUsers) {

@@ -101,6 +101,58 @@ TEST_F(dosreplace, AWriteThatFailsHalfWayLeavesTheOldFile) {
     EXPECT_EQ(entries(c), 1u);
 }
 
+// A write that the retry policy repeats after a failure must give the whole file; a
+// failure that is never made good must still leave the old one.
+TEST_F(dosreplace, AFailedWriteRetriedWithTheSameBytesGivesTheWholeFile) {
+    const std::string head(6000, 'h');
+    std::string tail(4096, 't');
+    tail[0] = 'T';
+    struct attempt {
+        const char* what;
+        bool sameagain;  // the failed bytes are written again, else other bytes follow
+    };
+    for (const attempt& a : {attempt{"retried", true}, attempt{"given up", false}}) {
+        SCOPED_TRACE(a.what);
+        put(c + "/list.txt", "the old listing");
+        int status = inchild([&] {
+            signal(SIGXFSZ, SIG_IGN);
+            rlimit small{8192, RLIM_INFINITY};
+            if (setrlimit(RLIMIT_FSIZE, &small) != 0) return 10;
+            int h = doscreate("C:\\LIST.TXT", OPEN_WRITE, 0);
+            if (h < 0) return 11;
+            if (doswrite(h, head.data(), 6000) != 6000) return 12;
+            if (doswrite(h, tail.data(), 4096) == 4096) return 13;  // cut at the limit
+            rlimit large{RLIM_INFINITY, RLIM_INFINITY};
+            if (setrlimit(RLIMIT_FSIZE, &large) != 0) return 14;
+            const std::string next = a.sameagain ? tail : std::string(4096, 'x');
+            if (doswrite(h, next.data(), 4096) != 4096) return 15;
+            return dosclose(h) == 0 ? 0 : 16;
+        });
+        if (a.sameagain) {
+            EXPECT_EQ(status, 0);
+            const std::string written = get(c + "/list.txt");
+            EXPECT_EQ(written.size(), head.size() + tail.size());
+            EXPECT_TRUE(written == head + tail) << "the retried bytes are where they belong";
+        } else {
+            EXPECT_EQ(status, 16);
+            EXPECT_EQ(get(c + "/list.txt"), "the old listing");
+        }
+        EXPECT_EQ(entries(c), 1u);
+    }
+}
+
+TEST_F(dosreplace, ACloseThatCannotPutTheFileInPlaceFails) {
+    int h = doscreate("C:\\LIST.TXT", OPEN_WRITE, 0);
+    ASSERT_GE(h, 5);
+    EXPECT_EQ(doswrite(h, "new", 3), 3);
+    std::filesystem::create_directory(c + "/LIST.TXT");  // the name is taken meanwhile
+    EXPECT_EQ(dosclose(h), -1);
+    EXPECT_EQ(lasterror, 5);
+    EXPECT_EQ(erraction, 3);
+    EXPECT_TRUE(std::filesystem::is_directory(c + "/LIST.TXT"));
+    EXPECT_EQ(entries(c), 1u) << "no temporary file is left";
+}
+
 TEST_F(dosreplace, DeletingAFileBeingCreatedMakesItGone) {
     put(c + "/work.lst", "old");
     int h = doscreate("C:\\WORK.LST", OPEN_WRITE, 0);

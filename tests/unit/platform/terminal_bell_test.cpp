@@ -1,0 +1,66 @@
+// The terminal backend on a pseudo-terminal: what reaches the terminal, in its order.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/console.h"
+
+namespace {
+
+// Run `draw` on the terminal backend in a child whose standard input and output are a
+// new pseudo-terminal; returns every byte the child wrote to it.
+template <class Draw>
+std::string onterminal(Draw draw) {
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    EXPECT_GE(master, 0);
+    EXPECT_EQ(grantpt(master), 0);
+    EXPECT_EQ(unlockpt(master), 0);
+    const std::string slavename = ptsname(master);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setsid();
+        const int slave = open(slavename.c_str(), O_RDWR);
+        if (slave < 0) _exit(10);
+        dup2(slave, STDIN_FILENO);
+        dup2(slave, STDOUT_FILENO);
+        setenv("LANG", "C.UTF-8", 1);
+        if (consoleopen(consolekind::terminal) != 0) _exit(11);
+        draw();
+        consoleclose();
+        _exit(0);
+    }
+    std::string out;
+    char buf[4096];
+    for (;;) {
+        pollfd fd{master, POLLIN, 0};
+        if (poll(&fd, 1, 5000) <= 0) break;
+        const ssize_t n = read(master, buf, sizeof buf);
+        if (n <= 0) break;
+        out.append(buf, static_cast<size_t>(n));
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    close(master);
+    return out;
+}
+
+TEST(TerminalBell, TheBeepComesAfterTheDrawingBeforeIt) {
+    const std::string out = onterminal([] {
+        consoleflush();
+        dosputs("\033[5;10HCLEARED\a");  // drawn, then the beep, before any flush
+        consoleflush();
+    });
+    const size_t drawn = out.find("CLEARED");
+    const size_t beep = out.find('\a');
+    ASSERT_NE(drawn, std::string::npos);
+    ASSERT_NE(beep, std::string::npos);
+    EXPECT_LT(drawn, beep);
+}
+
+}  // namespace
