@@ -42,7 +42,8 @@ storestate store;
 // One unsigned range check covers a closed store (no slots), a null slot and one below
 // the table, as the sorts ask this for every record they compare.
 bool ownslot(const vslot* slot) {
-    const uintptr_t offset = reinterpret_cast<uintptr_t>(slot) - reinterpret_cast<uintptr_t>(slottab);
+    const uintptr_t offset =
+        reinterpret_cast<uintptr_t>(slot) - reinterpret_cast<uintptr_t>(slottab);
     return offset < uintptr_t{store.maximum} * sizeof(vslot) && offset % sizeof(vslot) == 0;
 }
 
