@@ -45,10 +45,16 @@ bool retryofailed(const doshandle* h, off_t at, const void* buf, unsigned n) {
 int doswrite(int handle, const void* buf, unsigned n) {
     doshandle* h = doshandleof(handle);
     if (h == nullptr) return -1;
-    const off_t start = lseek(h->fd, 0, SEEK_CUR);
+    // Where the write begins is only needed after a failure, so it is asked for then (the
+    // pointer has moved by the bytes written so far) and not before every write of a run
+    // over a million lines; a retry of a failed write needs it before writing.
+    const off_t retryat = h->failed ? lseek(h->fd, 0, SEEK_CUR) : -1;
+    unsigned done = 0;
     // A failed write puts the file pointer back where it began, so that a retry of the
     // same bytes lands where they belong instead of after a partial copy of them.
-    auto fail = [h, start, buf, n](uint16_t code) {
+    auto fail = [h, &done, buf, n](uint16_t code) {
+        const off_t here = lseek(h->fd, 0, SEEK_CUR);
+        const off_t start = here >= 0 ? here - static_cast<off_t>(done) : -1;
         if (start >= 0) lseek(h->fd, start, SEEK_SET);
         if (!h->failed) {
             h->failat = start;
@@ -75,7 +81,6 @@ int doswrite(int handle, const void* buf, unsigned n) {
         }
         return 0;
     }
-    unsigned done = 0;
     int err = 0;
     while (done < n) {
         ssize_t put = write(h->fd, static_cast<const char*>(buf) + done, n - done);
@@ -85,7 +90,7 @@ int doswrite(int handle, const void* buf, unsigned n) {
         done += static_cast<unsigned>(put);
     }
     if (done == n) {
-        if (retryofailed(h, start, buf, n)) {
+        if (retryofailed(h, retryat, buf, n)) {
             h->failed = false;
             h->failbytes.clear();
         }
