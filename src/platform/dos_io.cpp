@@ -116,7 +116,9 @@ int32_t dosseek(int handle, int32_t offset, int whence) {
         return -1;
     }
     int fd = doshandleslot(handle).fd;
-    off_t before = lseek(fd, 0, SEEK_CUR);
+    // Only a seek from the current position or the end can pass the 32-bit limit and
+    // need the old position back; one from the start is one call.
+    off_t before = whence == 0 ? 0 : lseek(fd, 0, SEEK_CUR);
     off_t after = lseek(fd, offset, origins[whence]);
     if (after < 0) {
         dosnote(DOSERR_SEEK);
