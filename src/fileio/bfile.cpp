@@ -261,6 +261,13 @@ int brewind(bfile* bf) {
     return result;
 }
 
+void bdiscard(bfile* bf) {
+    if (bf->buffer == nullptr) return;
+    delete[] bf->buffer;
+    dosdiscard(bf->handle);
+    std::memset(bf, 0, sizeof *bf);
+}
+
 int bclose(bfile* bf) {
     if (bf->buffer == nullptr) return 0;
     bf->flags &= static_cast<uint8_t>(~BF_EOF);

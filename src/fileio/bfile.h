@@ -45,3 +45,6 @@ int bread(void* dest, unsigned n, bfile* bf);          // exactly n bytes: 0, el
 int32_t bseek(bfile* bf, int32_t offset, int whence);  // new position, 0, or -1
 int brewind(bfile* bf);                                // 0 or -1 (waiting bytes not written)
 int bclose(bfile* bf);                                 // result of the final write
+// Close without writing what waits, giving up a file that the open created: the old file
+// (or none) stays as it was.
+void bdiscard(bfile* bf);

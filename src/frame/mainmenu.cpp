@@ -8,7 +8,10 @@
 #include "listops/dupscan.h"
 #include "listops/fileslist.h"
 #include "listops/sortcolorize.h"
+#include "maint/filemaint.h"
 #include "maint/scandirs.h"
+#include "maint/undolast.h"
+#include "setup/defpages.h"
 
 const char* const VERSIONTEXT = "Use w/ Tolvane 14.1";
 
@@ -16,15 +19,12 @@ namespace {
 
 constexpr int NUMBER_WIDTH = 4;  // " 1) " in front of a conference's name
 
-// Items whose screens are not part of this program yet.
-void notyetbuilt() {}
-
 void mainboarditem() {
-    hostcheck();
+    filemaint(0);
 }
 
 void confitem() {
-    hostcheck();
+    filemaint(menuitem + 1);
 }
 
 int firstconfitem() {
@@ -42,15 +42,15 @@ void definemenus() {
     additem(MAINMENU, "Locate File Spec on Disk", scanpaths);
     additem(MAINMENU, "Locate File Spec in DIR Files", scandirs);
     additem(MAINMENU, "Locate Text in DIR Files", scandirs);
-    additem(MAINMENU, "Edit TLVFiler Defaults Page 1", notyetbuilt);
-    additem(MAINMENU, "Edit TLVFiler Defaults Page 2", notyetbuilt);
-    additem(MAINMENU, "Choose DIR File Colorizer Colors", notyetbuilt);
+    additem(MAINMENU, "Edit TLVFiler Defaults Page 1", defpage1);
+    additem(MAINMENU, "Edit TLVFiler Defaults Page 2", defpage2);
+    additem(MAINMENU, "Choose DIR File Colorizer Colors", colorchooser);
 
     defmenu(EDITMENU, 0, "Edit DIR Files", "", "");
     additem(EDITMENU, "Main Board Directories", mainboarditem);
     additem(EDITMENU, "Conference Directories", confmenu);
-    additem(EDITMENU, "Off-Line Directory", notyetbuilt);
-    additem(EDITMENU, "Undo last change", notyetbuilt);
+    additem(EDITMENU, "Off-Line Directory", editoffline);
+    additem(EDITMENU, "Undo last change", undolast);
 
     defmenu(CONFMENU, 0, "Conferences Menu", "", "");
     for (int conf = 1; conf <= CONFITEMS; ++conf) {

@@ -56,7 +56,7 @@ dirresult adddir(uint8_t conf, uint16_t dir, bool* first) {
     dirrec rec{};
     if (getdirrec(conf, dir, &rec) != 0 || rec.path[0] == '\0' || inworklist(rec.path))
         return DIR_SKIPPED;
-    if (queuelisting(rec.path, "", rec.sort) != 0) return DIR_STOP;
+    if (queueunsaved(rec.path, "", rec.sort) != 0) return DIR_STOP;
     scrollout(rec.path, uicolors[11]);
     if (listingfile(rec.path)) {
         const int result = *first ? copyfile(rec.path, FILESLIST_NAME, 1)

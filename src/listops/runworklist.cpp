@@ -30,16 +30,13 @@ struct queued {
 bool parse(const char* line, queued* q) {
     const size_t len = std::strlen(line);
     if (len == 0 || line[0] == '-' || line[0] == '=') return false;
-    std::memcpy(q->path, line, len + 1);
     q->order = line[len - 1] - '0';
-    q->path[len >= 2 ? len - 2 : 0] = '\0';  // the blank before the sort digit
-    const bool nocolor = std::strstr(line, "*nc*") != nullptr;
-    if (nocolor) {
-        // "path", the blank, then the marker " *nc* " whose own last blank went above.
-        char* mark = std::strstr(q->path, " *nc*");
-        if (mark != nullptr) *(mark > q->path && mark[-1] == ' ' ? mark - 1 : mark) = '\0';
-    }
-    q->colorize = defrec.colorize != 0 && !nocolor;
+    // The path ends at the first blank: paths hold none, and the markers " *nc* " and
+    // "*nb* " may follow it.
+    const size_t pathlen = std::strcspn(line, " ");
+    std::memcpy(q->path, line, pathlen);
+    q->path[pathlen] = '\0';
+    q->colorize = defrec.colorize != 0 && std::strstr(line, "*nc*") == nullptr;
     return true;
 }
 

@@ -43,7 +43,7 @@ bool queuedir(uint8_t conf, uint16_t dir, bool sort) {
     if (sort) {
         if (backuplisting(rec.path, rec.sort, rec.descr) != 0) outabort = 1;
     } else if (!inworklist(rec.path)) {
-        if (queuelisting(rec.path, nocolormark(rec.descr), 0) != 0) outabort = 1;
+        if (queueunsaved(rec.path, nocolormark(rec.descr), 0) != 0) outabort = 1;
     }
     return true;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "fileio/checked.h"
@@ -18,6 +19,7 @@
 
 const char* const WORKLIST_NAME = "changed.lst";
 const char* const NOCOLOR_MARK = " *nc* ";
+const char* const NOBACKUP_MARK = "*nb* ";
 
 dosstream* worklist = nullptr;
 
@@ -27,10 +29,10 @@ namespace {
 // a thousand listings does not read the growing list once per listing.
 dosstream* indexed = nullptr;
 std::unordered_set<std::string> queued;
-// The backup files this run made. Listings of one name in different directories would
-// share NAME.BAK: the second copy would destroy the first listing's backup, and an undo
-// would then copy the second listing over the first.
-std::unordered_set<std::string> backups;
+// The backup files this run made, with the listing each one holds. Listings of one name
+// in different directories would share NAME.BAK: the second copy would destroy the first
+// listing's backup, and an undo would then copy the second listing over the first.
+std::unordered_map<std::string, std::string> backups;
 
 // The next whole line of the work list without its line end; false at end of file.
 bool readline(std::string& line) {
@@ -45,7 +47,8 @@ bool readline(std::string& line) {
     return true;
 }
 
-// The listing's file name with ".BAK", in the backup directory.
+}  // namespace
+
 std::string backuppath(const char* path) {
     const char* name = path;
     for (const char* p = path; *p != '\0'; ++p)
@@ -53,10 +56,13 @@ std::string backuppath(const char* path) {
     return joinpath(defrec.backupdir, name) + ".BAK";
 }
 
-}  // namespace
-
 int worklistcreate() {
-    worklist = chkfopen(WORKLIST_NAME, "w+t");
+    // Emptied, then written in place: each record is on disk once it is flushed, so
+    // that after a crash the undo finds what the run did (a replacement file would
+    // only reach changed.lst at its close).
+    dosstream* emptied = chkfopen(WORKLIST_NAME, "w+t");
+    worklist =
+        emptied != nullptr && streamclose(emptied) == 0 ? chkfopen(WORKLIST_NAME, "r+t") : nullptr;
     queued.clear();
     backups.clear();
     indexed = worklist;
@@ -93,13 +99,31 @@ const char* nocolormark(const char* descr) {
     return std::strstr(descr, " upload") != nullptr ? NOCOLOR_MARK : "";
 }
 
-int queuelisting(const char* path, const char* mark, int sort) {
+namespace {
+
+int queuerecord(const char* path, const char* mark, const char* saved, int sort) {
     // The reader takes the record's last character as the order: a DIR.LST sort byte
     // that is no single digit would cut the path short, so it is queued as no sort.
     if (sort < 0 || sort > 9) sort = SORT_NONE;
-    streamprintf(worklist, "%s %s%d\n", path, mark, sort);
+    streamprintf(worklist, "%s %s%s%d\n", path, mark, saved, sort);
     if (worklist == indexed) queued.emplace(pathkey(path));
     return chkferror(worklist);
+}
+
+}  // namespace
+
+int queuelisting(const char* path, const char* mark, int sort) {
+    return queuerecord(path, mark, "", sort);
+}
+
+int queueunsaved(const char* path, const char* mark, int sort) {
+    return queuerecord(path, mark, NOBACKUP_MARK, sort);
+}
+
+const char* backupclash(const char* path) {
+    const auto made = backups.find(pathkey(backuppath(path).c_str()));
+    if (made == backups.end() || pathkey(made->second.c_str()) == pathkey(path)) return nullptr;
+    return made->second.c_str();
 }
 
 int backuplisting(const char* path, int sort, const char* descr) {
@@ -119,6 +143,6 @@ int backuplisting(const char* path, int sort, const char* descr) {
     // Only a backup that was made is another listing's: a failed one (its name taken by
     // a directory, say) has been told and leaves the name to the next listing's try.
     if (copyfile(path, backup.c_str(), 0) != 0) return 0;
-    backups.insert(key);
+    backups.emplace(key, path);
     return queuelisting(path, nocolormark(descr), sort);
 }

@@ -4,11 +4,15 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "fileio/stream.h"
 
 extern const char* const WORKLIST_NAME;  // "changed.lst"
 extern const char* const NOCOLOR_MARK;   // " *nc* "
+// Marks a listing record that was only queued, not backed up ("*nb* " before the sort
+// digit): the undo restores only listings whose NAME.BAK the last command made.
+extern const char* const NOBACKUP_MARK;  // "*nb* "
 
 // The work list while a command writes it (created anew by each command that queues or
 // changes listings); null when closed. Open and close it with worklistcreate and
@@ -31,6 +35,15 @@ const char* nocolormark(const char* descr);
 // Append one listing record ("%s %s%d\n", CR LF on disk); a sort order that is not one
 // digit is written as 0. 0, or -1 after the error window of a write error.
 int queuelisting(const char* path, const char* mark, int sort);
+// The same for a listing queued without a backup ("%s %s*nb* %d\n").
+int queueunsaved(const char* path, const char* mark, int sort);
+
+// The backup of a listing: backupdir, the listing's file name, ".BAK".
+std::string backuppath(const char* path);
+
+// The listing whose NAME.BAK this run already made and that `path` would overwrite with
+// its own backup; null when there is none.
+const char* backupclash(const char* path);
 
 // Queue a listing for sorting: unless already queued, copy it to backupdir as NAME.BAK
 // (keeping its date) and append its listing record. A listing whose NAME.BAK this run

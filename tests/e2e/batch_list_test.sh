@@ -44,7 +44,8 @@ if grep -q $'\e' "$out"; then fail "escape byte in batch output"; fi
 cmp -s "$out" <(printf '%s\n' 'Main Board' 'C:\LST\MAIN' 'C:\LST\NOEND' 'C:\LST\UPLOADS' \
     'Uploads' 'C:\LST\SECOND') || fail "batch output: $(cat "$out")"
 cmp -s "$dir/TOLVANE/changed.lst" \
-    <(printf '%s\r\n' 'C:\LST\MAIN 1' 'C:\LST\NOEND 0' 'C:\LST\UPLOADS 1' 'C:\LST\SECOND 3') ||
+    <(printf '%s\r\n' 'C:\LST\MAIN *nb* 1' 'C:\LST\NOEND *nb* 0' 'C:\LST\UPLOADS *nb* 1' \
+    'C:\LST\SECOND *nb* 3') ||
     fail "changed.lst: $(cat -A "$dir/TOLVANE/changed.lst")"
 
 # Without tolvane.dat: a clear message and exit code 1.

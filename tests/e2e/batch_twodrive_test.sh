@@ -56,8 +56,9 @@ cmp -s <(head -c 267 "$dir/c/TOLVANE/TLVFILER.DEF") "$E2E_WORK/def.before" ||
 cat "$dir/d/lists/mixed" "$dir/d/lists/Empty" "$dir/d/lists/text" "$dir/d/lists/big" \
     "$dir/d/ram/ramlst" "$dir/d/lists/uploads" "$dir/d/lists/ctwo" >"$E2E_WORK/files.expected"
 cmp -s "$dir/c/TOLVANE/TLVFILES.LST" "$E2E_WORK/files.expected" || fail "TLVFILES.LST"
-expected=$'D:\\LISTS\\MIXED 2\r\nD:\\LISTS\\EMPTY 1\r\nD:\\LISTS\\TEXT 3\r\nD:\\LISTS\\BIG 4\r\n'
-expected+=$'D:\\RAM\\RAMLST 1\r\nD:\\LISTS\\UPLOADS 1\r\nD:\\LISTS\\CTWO 1\r\n'
+expected=$'D:\\LISTS\\MIXED *nb* 2\r\nD:\\LISTS\\EMPTY *nb* 1\r\nD:\\LISTS\\TEXT *nb* 3\r\n'
+expected+=$'D:\\LISTS\\BIG *nb* 4\r\nD:\\RAM\\RAMLST *nb* 1\r\nD:\\LISTS\\UPLOADS *nb* 1\r\n'
+expected+=$'D:\\LISTS\\CTWO *nb* 1\r\n'
 cmp -s "$dir/c/TOLVANE/changed.lst" <(printf '%s' "$expected") ||
     fail "changed.lst: $(cat -A "$dir/c/TOLVANE/changed.lst")"
 

@@ -39,7 +39,8 @@ TEST_F(FilesList, ConcatenatesEachChosenListingOnceUpToItsCtrlZ) {
     fileslist();
     EXPECT_EQ(readfile("TLVFILES.LST"), "A1\r\nA2\r\nB1\r\nB2C1\r\n");
     EXPECT_EQ(readfile("changed.lst"),
-              "C:\\LST\\A 1\r\nC:\\LST\\B 2\r\nC:\\LST\\MISSING 0\r\nC:\\LST\\C 4\r\n");
+              "C:\\LST\\A *nb* 1\r\nC:\\LST\\B *nb* 2\r\nC:\\LST\\MISSING *nb* 0\r\n"
+              "C:\\LST\\C *nb* 4\r\n");
     EXPECT_STREQ(defrec.listconfs, "X Y");
     EXPECT_TRUE(onscreen("Third"));
     EXPECT_TRUE(onscreen("C:\\LST\\MISSING"));
@@ -69,7 +70,7 @@ TEST_F(FilesList, EscStopsAfterTheCurrentListing) {
     keys({headless::ESC});
     fileslist();
     EXPECT_EQ(readfile("TLVFILES.LST"), "A1\r\nA2\r\n");
-    EXPECT_EQ(readfile("changed.lst"), "C:\\LST\\A 1\r\n");
+    EXPECT_EQ(readfile("changed.lst"), "C:\\LST\\A *nb* 1\r\n");
 }
 
 TEST_F(FilesList, ASkippedDirIsNotFollowedByAKeyboardPoll) {
@@ -78,7 +79,8 @@ TEST_F(FilesList, ASkippedDirIsNotFollowedByAKeyboardPoll) {
     keys({headless::charkey('x'), headless::charkey('x'), headless::ESC});
     fileslist();
     EXPECT_EQ(readfile("TLVFILES.LST"), "A1\r\nA2\r\nB1\r\nB2");
-    EXPECT_EQ(readfile("changed.lst"), "C:\\LST\\A 1\r\nC:\\LST\\B 2\r\nC:\\LST\\MISSING 0\r\n");
+    EXPECT_EQ(readfile("changed.lst"),
+              "C:\\LST\\A *nb* 1\r\nC:\\LST\\B *nb* 2\r\nC:\\LST\\MISSING *nb* 0\r\n");
 }
 
 // From the menu: the count an earlier command left brings no pause before the first

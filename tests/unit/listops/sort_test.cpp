@@ -116,15 +116,16 @@ TEST_F(Sort, ATextOnlyListingIsNotRewrittenButColorized) {
 }
 
 TEST_F(Sort, TheWorkListRecordsSayWhatIsDue) {
-    // Order 0 colorizes only; " *nc* " sorts without colorizing; undo records and empty
-    // lines are passed over.
+    // Order 0 colorizes only; " *nc* " sorts without colorizing; the "*nb* " of a listing
+    // queued without backup is no part of its path; undo records and empty lines are
+    // passed over.
     defrec.colorize = 1;
     writefile("C:\\LST\\DIR1", lines({HEAD1, CHARLIE, BRAVO}));
     writefile("C:\\LST\\UP", lines({HEAD1, CHARLIE, BRAVO}));
     agefile("C:\\LST\\DIR1");
     writefile("changed.lst",
               "-- C:\\DL\\GONE.ZIP\r\n\r\n== C:\\DL\\A.ZIP to C:\\DL\\B.ZIP\r\n"
-              "C:\\LST\\DIR1 0\r\nC:\\LST\\UP  *nc* 1\r\n");
+              "C:\\LST\\DIR1 *nb* 0\r\nC:\\LST\\UP  *nc* *nb* 1\r\n");
     runworklist();
     EXPECT_TRUE(isaged("C:\\LST\\DIR1"));
     EXPECT_TRUE(exists("C:\\LST\\DIR1G"));

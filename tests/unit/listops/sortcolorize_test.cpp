@@ -94,7 +94,7 @@ TEST_F(SortColorize, ABackupThatCouldNotBeMadeIsNotAnotherListingsBackup) {
 TEST_F(SortColorize, WithoutSortTheListingsAreOnlyColorized) {
     sortcolorize();
     EXPECT_EQ(readfile("changed.lst"),
-              "C:\\LST\\DIR1 0\r\nC:\\LST\\UPLOAD  *nc* 0\r\nC:\\LST\\TWO 0\r\n");
+              "C:\\LST\\DIR1 *nb* 0\r\nC:\\LST\\UPLOAD  *nc* *nb* 0\r\nC:\\LST\\TWO *nb* 0\r\n");
     for (const char* path : {"C:\\LST\\DIR1", "C:\\LST\\UPLOAD", "C:\\LST\\TWO"})
         EXPECT_TRUE(isaged(path)) << path;
     EXPECT_TRUE(exists("C:\\LST\\DIR1G"));
@@ -144,7 +144,7 @@ TEST_F(SortColorize, EscBetweenListingsEndsTheRun) {
     keys({headless::ESC});
     sortcolorize();
     EXPECT_EQ(outabort, 1);
-    EXPECT_EQ(readfile("changed.lst"), "C:\\LST\\DIR1 0\r\n");
+    EXPECT_EQ(readfile("changed.lst"), "C:\\LST\\DIR1 *nb* 0\r\n");
     EXPECT_FALSE(exists("C:\\LST\\DIR1G"));
 }
 
@@ -154,7 +154,7 @@ TEST_F(SortColorize, ADirWithoutAListingIsSkippedWithoutAKeyboardPoll) {
     keys({headless::charkey('x'), headless::charkey('x'), headless::ESC});
     sortcolorize();
     EXPECT_EQ(outabort, 1);
-    EXPECT_EQ(readfile("changed.lst"), "C:\\LST\\DIR1 0\r\nC:\\LST\\UPLOAD  *nc* 0\r\n");
+    EXPECT_EQ(readfile("changed.lst"), "C:\\LST\\DIR1 *nb* 0\r\nC:\\LST\\UPLOAD  *nc* *nb* 0\r\n");
 }
 
 class NoHost : public ListopsBoard {};

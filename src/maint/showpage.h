@@ -1,0 +1,16 @@
+// Drawing the listing editor's page: listing rows 5-19, one line of the store per row.
+#pragma once
+
+#include <cstdint>
+
+constexpr int PAGE_FIRSTROW = 5;
+constexpr int PAGE_ROWS = 15;
+
+// Blanks the page and shows the lines from `top` on (at most 15 records are read).
+void showpage(int top);
+// The mark letter of one line at column 1 of screen row `row`: blank, D, C or Z.
+void showmark(int mark, int row);
+// The letter column 2 shows for an entry's `found`: D added from disk, L missing, else none.
+const char* foundletter(uint16_t found);
+// A text or secondary line's text at column 1, cut to the page's 78 columns.
+void showtextline(const char* text, int row);
