@@ -89,14 +89,20 @@ int transfer(const char* src, const char* dst, int stopctrlz, bool append) {
     // would throw away, say, a files list built from a hundred listings for one bad one.
     if (append && failed && oldend >= 0 && dosseek(out, oldend, 0) == oldend) doswrite(out, "", 0);
     if (failed) {
-        dosclose(out);
+        // A failed copy gives up its new content, and the destination keeps what it held
+        // before: deleting it after the failure would delete the old file too.
+        if (append) {
+            dosclose(out);
+        } else {
+            dosdiscard(out);
+        }
     } else if (chkclose(out) != 0) {
-        // The copy never reached its name: a move must keep its source.
+        // The copy never reached its name (the old destination stays): a move must keep
+        // its source.
         result = COPY_WRITEFAIL;
         failed = true;
     }
     dosclose(in);
-    if (failed && !append) dosdelete(dst);
     return result;
 }
 

@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "fileio/checked.h"
+#include "fileio/progstate.h"
+#include "platform/console.h"
 #include "platform/dos.h"
 
 uint8_t cnfblock[CNF_SIZE] = {};
@@ -32,7 +34,13 @@ void readcnf(uint8_t* block, const char* path) {
     const int handle = namedopen(path, OPEN_READ);
     if (handle < 0) {
         defaultprinter(block);
-        writecnf(block, path);
+        // Only a file that is not there is created: one that does not open stays as it is,
+        // and an unattended run says by its exit code that it could not read it.
+        if (lasterror == 2 || lasterror == 3) {
+            writecnf(block, path);
+        } else if (consolebackend() == consolekind::batch) {
+            exitcode = 1;
+        }
         return;
     }
     uint8_t read[CNF_SIZE] = {};

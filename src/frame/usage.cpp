@@ -36,7 +36,9 @@ constexpr const char* USAGE =
     "                the companion\n"
     "\n"
     "Exit code: 0, or 1 after a forced abort, a fatal error, a missing tolvane.dat in\n"
-    "batch mode, or a file operation given up in a run without a terminal.\n";
+    "batch mode, or a file operation given up in a run without a terminal.\n"
+    "\n"
+    "The manual page tlvfiler(1) tells more: the files, the exit codes, examples for cron.\n";
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "fileio/bfile.h"
+#include "fileio/progstate.h"
 #include "hostcfg/readline.h"
 #include "kit/fatal.h"
 #include "kit/fields.h"
@@ -177,7 +178,12 @@ bool opencnames() {
         inputstr(15, 20, 31, "New path\\filename", path, path, cnameschars, 1, 1, 0);
         clearbox(4, 14, 75, 22, 0);
         striptrailing(path, ' ');
-        if (keystate == KS_ESC) return false;
+        if (keystate == KS_ESC) {
+            // Without a terminal nobody gave up: the run goes on without conferences,
+            // and its exit code must tell.
+            if (consolebackend() == consolekind::batch) exitcode = 1;
+            return false;
+        }
     }
     return true;
 }

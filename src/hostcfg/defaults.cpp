@@ -3,8 +3,10 @@
 #include <cstring>
 
 #include "fileio/checked.h"
+#include "fileio/progstate.h"
 #include "kit/video.h"
 #include "listing/strings.h"
+#include "platform/console.h"
 #include "platform/dos.h"
 
 defaultsrec defrec{};
@@ -42,12 +44,15 @@ void setviewers(defaultsrec* rec) {
 
 namespace {
 
-enum class deffile { missing, older, current };
+enum class deffile { missing, unreadable, older, current };
 
 // Size class of TLVFILER.DEF; the file stays open (handle) unless it counts as missing.
+// A file that is there but does not open (a failing disk, no permission) is unreadable:
+// replacing it with the built-in defaults would lose the sysop's settings.
 deffile classify(int& handle) {
     handle = namedopen(defpath, OPEN_READ);
-    if (handle < 0) return deffile::missing;
+    if (handle < 0)
+        return lasterror == 2 || lasterror == 3 ? deffile::missing : deffile::unreadable;
     const int32_t size = dosseek(handle, 0, 2);
     if (size == static_cast<int32_t>(DEFREC_SIZE)) return deffile::current;
     if (size == static_cast<int32_t>(DEFREC_OLDSIZE)) return deffile::older;
@@ -77,8 +82,8 @@ void cleanfields(defaultsrec* rec) {
 }
 
 // A file that could not be read leaves the built-in defaults rather than a zeroed record
-// (no line limit, no conference chosen).
-void readfile(int handle) {
+// (no line limit, no conference chosen). False when the file could not be read.
+bool readfile(int handle) {
     std::memset(&defsaved, 0, sizeof defsaved);
     dosseek(handle, 0, 0);
     const int count = chkread(handle, &defsaved, DEFREC_SIZE);
@@ -88,6 +93,7 @@ void readfile(int handle) {
         setviewers(&defsaved);
     }
     cleanfields(&defsaved);
+    return count >= 0;
 }
 
 }  // namespace
@@ -95,12 +101,19 @@ void readfile(int handle) {
 void loaddefaults() {
     int handle = -1;
     const deffile kind = classify(handle);
-    if (kind == deffile::missing) {
+    bool read = false;
+    if (kind == deffile::missing || kind == deffile::unreadable) {
         setdefaults(&defsaved);
+        setviewers(&defsaved);
     } else {
-        readfile(handle);
+        read = readfile(handle);
     }
-    if (kind != deffile::current) {
+    // An unattended run on the built-in settings instead of the sysop's did not do what
+    // was asked of it: its exit code tells.
+    if ((kind == deffile::unreadable || (kind != deffile::missing && !read)) &&
+        consolebackend() == consolekind::batch)
+        exitcode = 1;
+    if (kind == deffile::missing || (kind == deffile::older && read)) {
         printat(0, 1, "Creating a new TLVFILER.DEF file", 15);
         setviewers(&defsaved);
         savedefaults(&defsaved);

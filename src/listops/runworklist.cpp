@@ -3,6 +3,7 @@
 
 #include "fileio/bfile.h"
 #include "fileio/checked.h"
+#include "fileio/progstate.h"
 #include "hostcfg/defaults.h"
 #include "kit/video.h"
 #include "listing/busy.h"
@@ -13,6 +14,7 @@
 #include "listops/showline.h"
 #include "listops/worklist.h"
 #include "listops/writelisting.h"
+#include "platform/console.h"
 #include "platform/dos.h"
 
 namespace {
@@ -28,14 +30,10 @@ struct queued {
 };
 
 bool parse(const char* line, queued* q) {
-    const size_t len = std::strlen(line);
-    if (len == 0 || line[0] == '-' || line[0] == '=') return false;
-    q->order = line[len - 1] - '0';
-    // The path ends at the first blank: paths hold none, and the markers " *nc* " and
-    // "*nb* " may follow it.
-    const size_t pathlen = std::strcspn(line, " ");
-    std::memcpy(q->path, line, pathlen);
-    q->path[pathlen] = '\0';
+    const std::string path = recordpath(line);
+    if (path.empty()) return false;
+    q->order = line[std::strlen(line) - 1] - '0';
+    std::memcpy(q->path, path.c_str(), path.size() + 1);
     q->colorize = defrec.colorize != 0 && std::strstr(line, "*nc*") == nullptr;
     return true;
 }
@@ -68,6 +66,9 @@ void process(const queued& q) {
     virtinit(defrec.maxlines > 0 ? static_cast<unsigned>(defrec.maxlines) : 0, FILEENTRY_SIZE);
     status("Reading", 32);
     if (loadlisting(q.path, 0, 0, 1) != 0) {
+        // A listing left as it was because it could not be read: an unattended run's exit
+        // code tells.
+        if (consolebackend() == consolekind::batch) exitcode = 1;
         virtfree(reccount);
         return;
     }

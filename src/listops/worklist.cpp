@@ -62,7 +62,7 @@ int worklistcreate() {
     // only reach changed.lst at its close).
     dosstream* emptied = chkfopen(WORKLIST_NAME, "w+t");
     worklist =
-        emptied != nullptr && streamclose(emptied) == 0 ? chkfopen(WORKLIST_NAME, "r+t") : nullptr;
+        emptied != nullptr && chkfclose(emptied) == 0 ? chkfopen(WORKLIST_NAME, "r+t") : nullptr;
     queued.clear();
     backups.clear();
     indexed = worklist;
@@ -111,6 +111,12 @@ int queuerecord(const char* path, const char* mark, const char* saved, int sort)
 }
 
 }  // namespace
+
+std::string recordpath(const char* line) {
+    if (line[0] == '-' || line[0] == '=') return {};
+    const char* blank = std::strchr(line, ' ');
+    return blank != nullptr ? std::string(line, static_cast<size_t>(blank - line)) : std::string();
+}
 
 int queuelisting(const char* path, const char* mark, int sort) {
     return queuerecord(path, mark, "", sort);

@@ -38,6 +38,11 @@ int queuelisting(const char* path, const char* mark, int sort);
 // The same for a listing queued without a backup ("%s %s*nb* %d\n").
 int queueunsaved(const char* path, const char* mark, int sort);
 
+// The listing a listing record names: its text up to the first blank (paths hold none;
+// the markers " *nc* " and "*nb* " and the sort digit follow). Empty for the deletion and
+// move records and for a line without the blank and digit.
+std::string recordpath(const char* line);
+
 // The backup of a listing: backupdir, the listing's file name, ".BAK".
 std::string backuppath(const char* path);
 

@@ -49,9 +49,23 @@ bool openoutput(const dirrec& rec, bfile* out) {
     return chkbopen(rec.path, OPEN_WRITE | SHARE_DENYALL, out) == 0;
 }
 
+// The rest of a long line goes wherever its first record went.
+void processmore(applyrun& run, const fileentry& rec, bfile* out) {
+    if (run.headappended && appendtarget("", &rec, 0, "") != 0) {
+        showline("Unchanged : unable to move the rest of a long line", uicolors[2]);
+        run.abandoned = true;
+        return;
+    }
+    if (run.headwritten && plainline(out, &rec) != 0) run.abandoned = true;
+}
+
 void processrecord(applyrun& run, int index, bfile* out) {
     fileentry rec{};
     virtfetch(index, &rec);
+    if (rec.kind == LINE_MORE) {
+        processmore(run, rec, out);
+        return;
+    }
     run.write = !run.offline;
     if (rec.kind == LINE_SECONDARY) {
         if (run.follow) {
@@ -72,6 +86,8 @@ void processrecord(applyrun& run, int index, bfile* out) {
             if (run.abandoned) return;
         }
     }
+    run.headwritten = run.write;
+    run.headappended = run.follow;
     if (run.write && plainline(out, &rec) != 0) run.abandoned = true;
 }
 
@@ -98,7 +114,8 @@ int applymarks(const dirrec& rec, const char* pathlist, int conf, int dir, bool 
     }
     relinksecondary();
 
-    applyrun run{&rec, pathlist, conf, dir, offline, false, false, false, false, false};
+    applyrun run{&rec,  pathlist, conf,  dir,   offline, false,
+                 false, false,    false, false, false,   false};
     for (int i = 0; i < reccount && !outabort; ++i) {
         processrecord(run, i, &out);
         if (run.abandoned || escpoll()) outabort = 1;

@@ -16,6 +16,9 @@ struct applyrun {
     bool follow;   // the entry just handled went to a target: its secondary lines follow
     bool copied;   // that entry was copied: its secondary lines also stay
     bool dropped;  // that entry was deleted: its secondary lines go too
+    // The last line that was not a LINE_MORE record: where the rest of it goes too.
+    bool headwritten;   // to the rewritten listing
+    bool headappended;  // to the open target
 };
 
 // Steps 1-6 of one entry line: delete, remove, new name, new date, move or copy. May

@@ -23,18 +23,6 @@ namespace {
 
 constexpr int WORKLINE_SIZE = 100;  // a work list line: up to 99 characters
 constexpr int STATUS_COL = 2, STATUS_ROW = 19, STATUS_RIGHT = 45;
-constexpr size_t PLAIN_TAIL = 2;    // " 0": the blank and the sort digit
-constexpr size_t NOCOLOR_TAIL = 8;  // "  *nc* 0"
-
-// The listing path of a listing record of the work list, cut in place; false for the
-// deletion and move records and for empty lines.
-bool listingpath(char* line) {
-    const size_t len = std::strlen(line);
-    if (len == 0 || line[0] == '-' || line[0] == '=') return false;
-    const size_t tail = std::strstr(line, "*nc*") != nullptr ? NOCOLOR_TAIL : PLAIN_TAIL;
-    line[len > tail ? len - tail : 0] = '\0';
-    return line[0] != '\0';
-}
 
 void clearstatus() {
     clearbox(STATUS_COL, STATUS_ROW, STATUS_RIGHT, STATUS_ROW, uicolors[13]);
@@ -127,6 +115,6 @@ void dupcheck() {
     if (chkbopen(WORKLIST_NAME, OPEN_READ | SHARE_DENYNONE, &list) != 0) return;
     char line[WORKLINE_SIZE];
     while (bgets(line, sizeof line, &list) == 0)
-        if (listingpath(line)) checklisting(line);
+        if (const std::string path = recordpath(line); !path.empty()) checklisting(path.c_str());
     bclose(&list);
 }

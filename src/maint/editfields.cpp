@@ -6,7 +6,9 @@
 #include "kit/sound.h"
 #include "kit/video.h"
 #include "listing/listingdate.h"
+#include "listing/listingload.h"
 #include "listing/strings.h"
+#include "listing/virtual.h"
 #include "maint/chkconfdir.h"
 #include "maint/editlisting.h"
 #include "maint/editstate.h"
@@ -21,6 +23,14 @@ namespace {
 enum : int { COL_CONF, COL_DIR, COL_NAME, COL_DATE, COL_DESC };
 
 constexpr int TEXT_WIDTH = 78;
+
+// The line goes on in a LINE_MORE record: the blanks at the end of this one are inside
+// the line, and taking them away would join its words across the break.
+bool continued(const editstate& s) {
+    fileentry next;
+    return s.current() + 1 < reccount && virtfetch(s.current() + 1, &next) == 0 &&
+           next.kind == LINE_MORE;
+}
 
 // A target conference as the Cnf field starts: its digits, or X for off-line.
 void conftext(uint8_t conf, char* out, size_t size) {
@@ -67,12 +77,13 @@ void editdir(editstate& s) {
     s.linechanged = e.todir != olddir;
 }
 
-// A text field of an entry: trailing blanks go; true when the value changed.
-bool edittext(int col, int row, int width, char* value, const uint8_t* chars, int upcase,
-              int help) {
+// A text field of an entry: trailing blanks go unless `keepblanks`; true when the value
+// changed.
+bool edittext(int col, int row, int width, char* value, const uint8_t* chars, int upcase, int help,
+              bool keepblanks = false) {
     char typed[TEXT_WIDTH + 1];
     inputstr(col, row, width, "", value, typed, chars, upcase, 1, help);
-    striptrailing(typed, ' ');
+    if (!keepblanks) striptrailing(typed, ' ');
     if (std::strcmp(typed, value) == 0) return false;
     std::strcpy(value, typed);
     return true;
@@ -109,7 +120,8 @@ void editline(editstate& s) {
     inputstr(1, s.screenrow(), TEXT_WIDTH, "", text, typed, anychars, 0, 1, 351);
     std::string next = typed;
     if (std::strlen(text) > TEXT_WIDTH) next += text + TEXT_WIDTH;
-    while (!next.empty() && next.back() == ' ') next.pop_back();
+    if (!continued(s))
+        while (!next.empty() && next.back() == ' ') next.pop_back();
     if (next.size() > room) next.resize(room);
     const int index = s.current();
     if (std::strchr(text, '|') == nullptr && next.find('|') != std::string::npos) {
@@ -144,7 +156,7 @@ void editcolumn(editstate& s) {
             editdate(s);
             break;
         default:
-            s.linechanged = edittext(34, s.screenrow(), 45, e.desc, anychars, 0, 350);
+            s.linechanged = edittext(34, s.screenrow(), 45, e.desc, anychars, 0, 350, continued(s));
             break;
     }
 }

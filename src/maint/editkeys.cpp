@@ -55,6 +55,20 @@ bool isentry(const editstate& s) {
     return s.rec.kind == LINE_ENTRY;
 }
 
+// The rest of a long line is only text of that line: converting or marking it would
+// split the line.
+bool ismore(const editstate& s) {
+    return s.rec.kind == LINE_MORE;
+}
+
+// The last record of the line that record `index` belongs to: past its LINE_MORE records.
+int lineend(int index) {
+    fileentry rec;
+    while (index + 1 < reccount && virtfetch(index + 1, &rec) == 0 && rec.kind == LINE_MORE)
+        ++index;
+    return index;
+}
+
 void writeback(editstate& s) {
     s.modified = true;
     virtupdate(s.current(), &s.rec);
@@ -99,12 +113,19 @@ void togglemark(editstate& s, uint16_t mark) {
     showmark(e.mark, s.screenrow());
 }
 
+// A line goes with the rest of it; a LINE_MORE record alone is only that piece of text.
+// The last record goes first, so a failed removal never leaves a piece without its line.
 void deletecurrent(editstate& s) {
-    if (reccount < 2) {
+    const int end = ismore(s) ? s.current() : lineend(s.current());
+    if (reccount < 2 + end - s.current()) {
         beep();
         return;
     }
-    deleteline(s.current());
+    for (int i = end; i >= s.current(); --i) {
+        const int before = reccount;
+        deleteline(i);
+        if (reccount == before) break;
+    }
     if (s.current() >= reccount) {
         keystate = KS_UP;
         scrollpos(&s.row, &s.top, &s.textcol, reccount, 0, PAGE_ROWS);
@@ -113,16 +134,20 @@ void deletecurrent(editstate& s) {
     s.modified = true;
 }
 
+// The new line follows the whole current line, and the cursor goes onto it.
 void insertafter(editstate& s) {
-    insertline(s.current());
+    const int end = lineend(s.current());
+    insertline(end);
     s.redraw = true;
     s.modified = true;
-    keystate = KS_DOWN;
-    scrollpos(&s.row, &s.top, &s.entrycol, reccount, ENTRY_LASTCOL, PAGE_ROWS);
+    for (int k = s.current(); k <= end; ++k) {
+        keystate = KS_DOWN;
+        scrollpos(&s.row, &s.top, &s.entrycol, reccount, ENTRY_LASTCOL, PAGE_ROWS);
+    }
 }
 
 void view(editstate& s) {
-    if (s.rec.kind == LINE_TEXT) {
+    if (s.rec.kind == LINE_TEXT || ismore(s)) {
         beep();
         return;
     }
@@ -151,6 +176,11 @@ void leave(editstate& s) {
 }  // namespace
 
 void editkey(editstate& s) {
+    if (ismore(s) && keystate >= EK_TOTEXT && keystate <= EK_DELETE) {
+        beep();
+        keystate = KS_NONE;
+        return;
+    }
     switch (keystate) {
         case KS_ESC:
             leave(s);

@@ -5,6 +5,7 @@
 #include "listing/entry.h"
 #include "listing/listingload.h"
 #include "listing/virtual.h"
+#include "maint/editlines.h"
 #include "maint/editlisting.h"
 
 namespace {
@@ -38,7 +39,6 @@ int entryabove(int from) {
 
 void makesecondary(fileentry& rec, owner& o) {
     char text[sizeof rec.sec.text];
-    // A text record holds more than a secondary one: the line is cut to what fits.
     std::memcpy(text, rec.txt.text, sizeof text - 1);
     text[sizeof text - 1] = '\0';
     std::memset(&rec, 0, sizeof rec);
@@ -61,7 +61,7 @@ void relinksecondary() {
     if (rec.ent.lineno == 0) return;
     owner current;
     takeentry(current, rec);
-    const int last = barlast < reccount ? barlast : reccount - 1;
+    int last = barlast < reccount ? barlast : reccount - 1;
     for (int i = start + 1; i <= last; ++i) {
         virtfetch(i, &rec);
         if (rec.kind == LINE_ENTRY) {
@@ -72,7 +72,17 @@ void relinksecondary() {
             current.date = rec.sec.ownerdate;
             current.line = rec.sec.ownerline;
             current.seq = rec.sec.seq;
+        } else if (rec.kind == LINE_MORE) {
+            continue;  // the rest of the line before, whatever that line became
         } else if (current.present && std::strchr(rec.txt.text, '|') != nullptr) {
+            // What a secondary record cannot hold stays on the line, in a record of its own.
+            if (std::strlen(rec.txt.text) > SECONDARYLINE_MAX) {
+                if (!insertmore(i, rec.txt.text + SECONDARYLINE_MAX)) {
+                    current.present = false;
+                    continue;
+                }
+                ++last;
+            }
             makesecondary(rec, current);
             virtupdate(i, &rec);
         } else {

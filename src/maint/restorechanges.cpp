@@ -58,8 +58,8 @@ void undomove(const std::string& line) {
 // queued, and the NAME.BAK there may be an older command's.
 void undolisting(const std::string& line) {
     if (line.find("*nb*") != std::string::npos) return;
-    const std::string path = line.substr(0, line.find(' '));
-    if (path.empty() || path.size() == line.size()) {
+    const std::string path = recordpath(line.c_str());
+    if (path.empty()) {
         show("Skipped   : " + line, uicolors[2]);
         return;
     }

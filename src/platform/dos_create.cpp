@@ -14,6 +14,8 @@
 #include "platform/dos_handles.h"
 #include "platform/dos_paths.h"
 #include "platform/dos_sharing.h"
+#include "platform/dos_tempfiles.h"
+#include "platform/sysfault.h"
 
 namespace {
 
@@ -41,7 +43,7 @@ mode_t currentumask() {
 
 // A device or FIFO is written directly: there is nothing to replace.
 int createdirect(const std::string& named, const std::string& hostpath, int access, int handle) {
-    int fd = open(hostpath.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NONBLOCK);
+    int fd = sysopen(hostpath.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return dosfailerrno(errno, diskdir::writing);
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     doshandle& h = doshandleslot(handle);
@@ -98,8 +100,10 @@ int doscreate(const char* path, int mode, int attr) {
     if (exists && !S_ISREG(old.st_mode))
         return createdirect(where.hostpath, target, access, handle);
 
-    std::string temp = directoryof(target) + "/.tlvnew.XXXXXX";
-    int fd = mkostemp(temp.data(), O_CLOEXEC);
+    const std::string dir = directoryof(target);
+    sweepdeadtemps(dir);
+    std::string temp = temppattern(dir);
+    int fd = sysmkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return dosfailerrno(errno, diskdir::writing);
     doshandle& h = doshandleslot(handle);
     h.used = true;

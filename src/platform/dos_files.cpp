@@ -9,6 +9,7 @@
 #include "platform/dos_errors.h"
 #include "platform/dos_handles.h"
 #include "platform/dos_paths.h"
+#include "platform/sysfault.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ int dosrename(const char* from, const char* to) {
     if (!source.exists) return failwith(DOSERR_NOFILE);
     if (source.drive != dest.drive) return failwith(DOSERR_DEVICE);
     if (dest.exists) return failwith(DOSERR_ACCESS);
-    if (rename(source.hostpath.c_str(), dest.hostpath.c_str()) != 0) {
+    if (sysrename(source.hostpath.c_str(), dest.hostpath.c_str()) != 0) {
         return failwith(errno == EINVAL ? DOSERR_ACCESS : doscodeof(errno, diskdir::writing));
     }
     return 0;

@@ -11,6 +11,7 @@
 #include "platform/dos_errors.h"
 #include "platform/dos_paths.h"
 #include "platform/dos_sharing.h"
+#include "platform/sysfault.h"
 
 namespace {
 
@@ -45,8 +46,8 @@ int openflags(int access) {
 int openfile(const std::string& hostpath, int access) {
     int flags = openflags(access) | O_CLOEXEC | O_NONBLOCK;
     int fd = -1;
-    if (access == OPEN_WRITE) fd = open(hostpath.c_str(), (flags & ~O_ACCMODE) | O_RDWR);
-    if (fd < 0) fd = open(hostpath.c_str(), flags);
+    if (access == OPEN_WRITE) fd = sysopen(hostpath.c_str(), (flags & ~O_ACCMODE) | O_RDWR);
+    if (fd < 0) fd = sysopen(hostpath.c_str(), flags);
     return fd;
 }
 
@@ -67,11 +68,20 @@ int finishcreate(doshandle& h) {
     }
     // File systems without Unix permissions (FAT, SMB) refuse modes: the file gets theirs.
     bool moded = fchmod(h.fd, h.finalmode) == 0 || errno == EPERM || errno == ENOTSUP;
+    // A close can be the first to report that written data did not reach the disk (NFS,
+    // quotas): only content whose close succeeded replaces the old file.
+    const int fd = h.fd;
+    h.fd = -1;
+    if (sysclose(fd) != 0) {
+        int err = errno;
+        unlink(h.temp.c_str());
+        return dosfailerrno(err, diskdir::writing);
+    }
     // The rename makes the replacement whole or nothing for every reader and against a
     // crash of the program or a full disk. Like other tools that replace files this way,
     // it does not fsync: durability across a power failure is the file system's, and an
     // fsync per file made a run over a thousand listings several times slower.
-    if (!moded || rename(h.temp.c_str(), h.target.c_str()) != 0) {
+    if (!moded || sysrename(h.temp.c_str(), h.target.c_str()) != 0) {
         int err = errno;
         unlink(h.temp.c_str());
         return dosfailerrno(err, diskdir::writing);
@@ -201,6 +211,6 @@ int dosclose(int handle) {
     int fd = h->fd;
     h->fd = -1;
     dosreleasehandle(handle);
-    if (close(fd) != 0 && errno != EINTR) return dosfailerrno(errno, diskdir::writing);
+    if (sysclose(fd) != 0 && errno != EINTR) return dosfailerrno(errno, diskdir::writing);
     return 0;
 }

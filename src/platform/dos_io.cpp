@@ -8,6 +8,7 @@
 #include "platform/dos.h"
 #include "platform/dos_errors.h"
 #include "platform/dos_handles.h"
+#include "platform/sysfault.h"
 
 int dosread(int handle, void* buf, unsigned n) {
     doshandle* h = doshandleof(handle);
@@ -22,9 +23,15 @@ int dosread(int handle, void* buf, unsigned n) {
     }
     unsigned done = 0;
     while (done < n) {
-        ssize_t got = read(h->fd, static_cast<char*>(buf) + done, n - done);
+        ssize_t got = sysread(h->fd, static_cast<char*>(buf) + done, n - done);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return dosfailerrno(errno, diskdir::reading);
+        if (got < 0) {
+            // The bytes read before the failure are given back, so that a retry of the
+            // call reads them again instead of going on after them.
+            const int err = errno;
+            if (done > 0) lseek(h->fd, -static_cast<off_t>(done), SEEK_CUR);
+            return dosfailerrno(err, diskdir::reading);
+        }
         if (got == 0) break;
         done += static_cast<unsigned>(got);
     }
@@ -83,7 +90,7 @@ int doswrite(int handle, const void* buf, unsigned n) {
     }
     int err = 0;
     while (done < n) {
-        ssize_t put = write(h->fd, static_cast<const char*>(buf) + done, n - done);
+        ssize_t put = syswrite(h->fd, static_cast<const char*>(buf) + done, n - done);
         if (put < 0 && errno == EINTR) continue;
         if (put < 0) err = errno;
         if (put <= 0) break;

@@ -10,6 +10,14 @@ void number(int value, std::string& out) {
     out += std::to_string(value);
 }
 
+// One CSI sequence with an optional count: the count 1 is the default and is left out.
+std::string csi(int count, char final) {
+    std::string seq = "\033[";
+    if (count != 1) number(count, seq);
+    seq += final;
+    return seq;
+}
+
 }  // namespace
 
 cursorlook cursorlookof(uint8_t start, uint8_t end) {
@@ -19,13 +27,27 @@ cursorlook cursorlookof(uint8_t start, uint8_t end) {
     return cursorlook::underline;
 }
 
+// The shortest of the absolute move and the relative moves that VT100 terminals know,
+// so that a cursor step costs a few bytes rather than a full position.
 void screenrenderer::moveto(int col, int row, std::string& out) {
     if (col == termcol_ && row == termrow_) return;
-    out += "\033[";
-    number(row + 1, out);
-    out += ';';
-    number(col + 1, out);
-    out += 'H';
+    std::string best = "\033[";
+    if (row != 0 || col != 0) {
+        number(row + 1, best);
+        best += ';';
+        number(col + 1, best);
+    }
+    best += 'H';
+    auto consider = [&best](std::string candidate) {
+        if (candidate.size() < best.size()) best = std::move(candidate);
+    };
+    if (termrow_ == row && termcol_ >= 0) {
+        if (col == 0) consider("\r");
+        consider(col > termcol_ ? csi(col - termcol_, 'C') : csi(termcol_ - col, 'D'));
+    }
+    if (termcol_ == col && termrow_ >= 0)
+        consider(row > termrow_ ? csi(row - termrow_, 'B') : csi(termrow_ - row, 'A'));
+    out += best;
     termcol_ = col;
     termrow_ = row;
 }

@@ -193,6 +193,29 @@ TEST_F(Sort, LongLinesAreSortedWholeAndStayWithTheirEntries) {
     }
 }
 
+TEST_F(Sort, AnEntryMarkedForDeletionTakesTheRestOfItsLongLinesAlong) {
+    defrec.colorize = 1;
+    const std::string LONG = entryline("LONG.ZIP", 700, "03-01-90", "") + pattern(200, 'A');
+    const std::string LONG1 = " | " + std::string(250, '#');
+    const std::string NOTE = "A note " + pattern(150, 'n');
+    writefile("C:\\LST\\DIR1", lines({HEAD1, NOTE, LONG, LONG1, LONG1, BRAVO, NOTE}));
+    virtinit(100, FILEENTRY_SIZE);
+    ASSERT_EQ(loadlisting("C:\\LST\\DIR1", 0, 1, 0), 0);
+    fileentry rec;
+    virtfetch(3, &rec);
+    ASSERT_EQ(rec.kind, LINE_ENTRY);
+    rec.ent.mark = MARK_DELETE;
+    virtupdate(3, &rec);
+    EXPECT_EQ(writelisting("C:\\LST\\DIR1", false), 0);
+    EXPECT_EQ(writelisting("C:\\LST\\DIR1", true), 0);
+    virtfree(reccount);
+    EXPECT_EQ(readfile("C:\\LST\\DIR1"), lines({HEAD1, NOTE, BRAVO, NOTE}));
+    const std::string colored = readfile("C:\\LST\\DIR1G");
+    EXPECT_EQ(colored.find(LONG.substr(78, 20)), std::string::npos);
+    EXPECT_EQ(colored.find('#'), std::string::npos);
+    EXPECT_NE(colored.find(NOTE), std::string::npos);
+}
+
 TEST_F(Sort, MemsortAsksForTheOrder) {
     writefile("C:\\LST\\DIR1", lines({HEAD1, CHARLIE, BRAVO, TRAIL2}));
     virtinit(100, FILEENTRY_SIZE);

@@ -59,4 +59,25 @@ TEST_F(WorkList, ASortByteThatIsNoDigitIsQueuedAsNoSort) {
     EXPECT_EQ(files, 2u) << "nothing but the listing and its colorized copy";
 }
 
+// Every reader of the work list (the sort run, the duplicate check, the undo) takes a
+// listing record's path the same way, whatever markers follow it.
+TEST(WorkListRecord, ThePathOfEveryFormOfListingRecord) {
+    const struct {
+        const char* line;
+        const char* path;
+    } cases[] = {
+        {"C:\\LST\\DIR1 1", "C:\\LST\\DIR1"},
+        {"C:\\LST\\UP  *nc* 0", "C:\\LST\\UP"},
+        {"C:\\LST\\DIR2 *nb* 3", "C:\\LST\\DIR2"},
+        {"C:\\LST\\UP  *nc* *nb* 0", "C:\\LST\\UP"},
+        {"-- C:\\DL\\GONE.ZIP", ""},
+        {"-+ C:\\DL\\GONE.ZIP", ""},
+        {"== C:\\DL\\A.ZIP to C:\\DL\\B.ZIP", ""},
+        {"=+ C:\\DL\\A.ZIP to C:\\DL2\\A.ZIP", ""},
+        {"NOBLANKATALL", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(recordpath(c.line), c.path) << c.line;
+}
+
 }  // namespace

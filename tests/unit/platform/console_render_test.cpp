@@ -49,13 +49,13 @@ class Renderer : public ::testing::Test {
 
 TEST_F(Renderer, FirstDrawSendsTheWholeScreenThenOnlyChanges) {
     std::string first = draw();
-    EXPECT_EQ(first.rfind("\033[1;1H\033[0;37;40m", 0), 0u) << first.substr(0, 20);
+    EXPECT_EQ(first.rfind("\033[H\033[0;37;40m", 0), 0u) << first.substr(0, 20);
     EXPECT_EQ(withoutsequences(first), std::string(2000, ' '));
     EXPECT_EQ(draw(), "");  // nothing changed, nothing sent
 
     put(40, 12, 'x', 0x07);
     std::string one = draw();
-    EXPECT_EQ(one, "\033[13;41Hx\033[1;1H");  // the cell, then the cursor back home
+    EXPECT_EQ(one, "\033[13;41Hx\033[H");  // the cell, then the cursor back home
     EXPECT_LE(one.size(), 32u);
 }
 
@@ -67,7 +67,7 @@ TEST_F(Renderer, AttributesAsSgrWithSixteenForegroundColours) {
     put(3, 1, 'd', 0x46);
     video.col = 4;
     video.row = 1;
-    EXPECT_EQ(draw(), "\033[2;1H\033[97;44ma\033[93mb\033[33mc\033[41md");
+    EXPECT_EQ(draw(), "\033[B\033[97;44ma\033[93mb\033[33mc\033[41md");
     put(0, 2, 'e', 0x87);  // the blink bit is outside the model
     EXPECT_EQ(draw(), "\033[3;1H\033[37;40me\033[2;5H");
 }
@@ -89,7 +89,7 @@ TEST_F(Renderer, WithoutUtf8LinesUseTheDecLineSetAndTextStaysAscii) {
     for (int i = 0; i < 11; ++i) put(10 + i, 5, cells[i], 0x07);
     sent.clear();
     plain.render(video, sent);
-    EXPECT_EQ(sent, "\033[6;11H\033(0lqk\033(BA\033(0xq\033(BeB\033(0a0\033(Bo\033[1;1H");
+    EXPECT_EQ(sent, "\033[6;11H\033(0lqk\033(BA\033(0xq\033(BeB\033(0a0\033(Bo\033[H");
 
     for (int ch = 0; ch < 256; ++ch) put(ch % 80, ch / 80, static_cast<uint8_t>(ch), 0x07);
     screenrenderer fresh(false);
@@ -97,7 +97,7 @@ TEST_F(Renderer, WithoutUtf8LinesUseTheDecLineSetAndTextStaysAscii) {
     fresh.render(video, sent);
     for (unsigned char byte : sent) EXPECT_LT(byte, 0x80) << "byte " << int(byte);
     // A terminal handed back by a viewer may be left in the line set.
-    EXPECT_EQ(sent.rfind("\033[1;1H\033[0;37;40m\033(B ", 0), 0u) << sent.substr(0, 24);
+    EXPECT_EQ(sent.rfind("\033[H\033[0;37;40m\033(B ", 0), 0u) << sent.substr(0, 24);
 }
 
 TEST_F(Renderer, ControlCharacterCellsNeverReachTheTerminalAsControls) {
@@ -127,7 +127,7 @@ TEST_F(Renderer, OneEscapeCellSendsItsGlyph) {
     put(5, 5, 0x1B, 0x07);
     std::string sent = draw();
     EXPECT_EQ(withoutsequences(sent), "←");
-    EXPECT_EQ(sent, "\033[6;6H\xE2\x86\x90\033[1;1H");
+    EXPECT_EQ(sent, "\033[6;6H\xE2\x86\x90\033[H");
 }
 
 TEST_F(Renderer, CursorPositionAndShape) {
@@ -142,9 +142,32 @@ TEST_F(Renderer, CursorPositionAndShape) {
     EXPECT_EQ(draw(), "");  // a hidden cursor need not follow
     video.shapestart = 0x03;
     video.shapeend = 0x07;
-    EXPECT_EQ(draw(), "\033[4;1H\033[?25h\033[1 q");
+    EXPECT_EQ(draw(), "\r\033[?25h\033[1 q");
     video.shapestart = 0x00;
     EXPECT_EQ(draw(), "\033[2 q");
+}
+
+// Cursor steps go the shortest way a VT100 knows: a return, a relative move on one row or
+// one column, or the absolute position.
+TEST_F(Renderer, CursorStepsTakeTheShortestMove) {
+    draw();
+    struct step {
+        int col, row;
+        const char* sent;
+    };
+    const step steps[] = {{5, 0, "\033[5C"},   {4, 0, "\033[D"},  {0, 0, "\r"},
+                          {0, 12, "\033[12B"}, {0, 11, "\033[A"}, {40, 20, "\033[21;41H"},
+                          {0, 0, "\033[H"}};
+    for (const step& s : steps) {
+        video.col = s.col;
+        video.row = s.row;
+        EXPECT_EQ(draw(), s.sent) << s.col << "," << s.row;
+    }
+    // After the last column the terminal's position is unknown: only an absolute move.
+    put(79, 3, 'z', 0x07);
+    video.col = 78;
+    video.row = 3;
+    EXPECT_EQ(draw(), "\033[4;80Hz\033[4;79H");
 }
 
 TEST_F(Renderer, InvalidateDrawsEverythingAgain) {

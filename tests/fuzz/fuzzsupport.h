@@ -1,0 +1,30 @@
+// What every reader target shares: a scratch folder mapped as drive C: and current, the
+// headless console with a frozen clock (an empty key script answers Esc, so no prompt
+// waits), and the kit started on its built-in colours.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// Once per process; later calls do nothing.
+void fuzzstart();
+
+// The file `name` in the scratch folder holds exactly these bytes.
+void fuzzfile(const char* name, const uint8_t* data, size_t size);
+void fuzzfile(const char* name, const std::string& bytes);
+// Empties the scratch folder (for targets whose code makes, moves and deletes files).
+void fuzzclear();
+// The Linux path of a file in the scratch folder.
+std::string fuzzpath(const char* name);
+
+// Drops what the headless console kept (screen tap, plain lines, keys), so that a long
+// run does not grow.
+void fuzzquiet();
+
+// The bytes before the first `mark` and those after it (all and nothing without one).
+struct fuzzsplit {
+    std::string head;
+    std::string tail;
+};
+fuzzsplit splitat(const uint8_t* data, size_t size, uint8_t mark);
