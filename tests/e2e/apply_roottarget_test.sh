@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# Moves to a DIR on a second drive and to a DIR without a subdirectory. Declining
+# "Do you want to continue" abandons the run and puts the file already moved to D:
+# back; agreeing moves the files, appends the entries (the new listing without headers)
+# and the undo brings everything back.
+set -euo pipefail
+source "$E2E_DIR/harness.sh"
+source "$E2E_DIR/edit_board.sh"
+host="$board/TOLVANE"
+utils="$host/DIRS/UTILS"
+drive_d="$E2E_WORK/d"
+rm -rf "$drive_d"
+mkdir -p "$drive_d/LISTS" "$drive_d/DF"
+printf 'Drive D list\r\n\r\nDFILE.ZIP        1234  01-01-90  A file on D\r\n' >"$drive_d/LISTS/DLIST"
+# DIR 5: a listing not there yet and no subdirectory; DIR 6: listing and files on D:.
+printf '%-30s%-30s%-35s\001%-30s%-30s%-35s\000' 'C:\TOLVANE\DIRS\NEWONE' '' 'No subdirectory' \
+    'D:\LISTS\DLIST' 'D:\DF\' 'On drive D' >>"$host/DIR.LST"
+cp "$utils" "$E2E_WORK/UTILS.orig"
+cp "$drive_d/LISTS/DLIST" "$E2E_WORK/DLIST.orig"
+
+# LIST77B.ZIP (line 6) to DIR 6, SD310.ZIP (line 9) to DIR 5, then through the first
+# screen with Y, N, N.
+markandapply() {
+    h_keys Enter
+    h_wait "Enter Number of Main Board DIR to Edit"
+    e_opendir1
+    for _ in 1 2 3 4 5; do h_keys Down; done
+    h_keys Enter
+    h_text 6
+    h_keys Enter
+    rowwait 10 "   0   6 LIST77B.ZIP"
+    h_keys Down Down Down Tab
+    h_text 5
+    h_keys Enter
+    rowwait 13 "   0   5 SD310.ZIP"
+    h_keys Escape
+    h_wait "Save the changes made"
+    h_keys Enter
+    h_wait "Perform operation (Move/Rename/Delete) on marked files ?"
+    h_text Y
+    h_keys Enter
+    h_wait "Check for duplicate files in each text DIR listing processed ?"
+    h_text N
+    h_keys Enter
+    h_wait "Colorize each text DIR listing processed ?"
+    h_text N
+    h_keys Enter
+    h_wait "Do you want to continue ? N"
+    h_shows "moved to the ROOT directory of the current drive." || h_fail "no warning"
+}
+
+h_start "$host" "TLVDRIVE_C=$board" "TLVDRIVE_D=$drive_d" -- "$TLVFILER"
+h_wait "Main Menu"
+h_keys A
+h_wait "Main Board Directories"
+
+markandapply
+h_keys Enter
+rowwait 7 "Enter Number of Main Board DIR to Edit ? 1"
+[ -f "$board/FILES/UTILS/List77b.zip" ] || [ -f "$board/FILES/UTILS/LIST77B.ZIP" ] ||
+    h_fail "the file moved to D: did not come back"
+[ ! -e "$drive_d/DF/LIST77B.ZIP" ] || h_fail "the file is still on D:"
+[ -f "$board/FILES/UTILS/SD310.ZIP" ] || h_fail "SD310.ZIP left its directory"
+cmp -s "$utils" "$E2E_WORK/UTILS.orig" || h_fail "DIR 1's listing changed"
+cmp -s "$drive_d/LISTS/DLIST" "$E2E_WORK/DLIST.orig" || h_fail "D:'s listing changed"
+[ ! -e "$host/DIRS/NEWONE" ] || h_fail "the new listing was made"
+
+h_keys Escape
+h_wait "Main Board Directories"
+markandapply
+h_text Y
+h_keys Enter
+h_wait "Moved Desc: SD310.ZIP    to Area 0, DIR 5"
+h_wait "press any key to continue"
+h_keys Space
+rowwait 7 "Enter Number of Main Board DIR to Edit ? 1"
+# No subdirectory: the file goes to the current directory of the current drive.
+[ -f "$host/SD310.ZIP" ] || h_fail "SD310.ZIP did not move"
+[ -f "$drive_d/DF/LIST77B.ZIP" ] || h_fail "LIST77B.ZIP did not move to D:"
+cmp -s "$host/DIRS/NEWONE" <(printf 'SD310.ZIP       18420  03-11-91  %s\r\n' \
+    'Sorted directory lister with colours') || h_fail "NEWONE: $(cat -A "$host/DIRS/NEWONE")"
+cmp -s "$drive_d/LISTS/DLIST" <(cat "$E2E_WORK/DLIST.orig"
+    printf '%s\r\n' 'LIST77B.ZIP     52731  12-05-89  LIST text file viewer 7.7b, search and hex' \
+        '                                 | Scrolls both ways, wraps long lines,' \
+        '                                 | prints and pipes.') ||
+    h_fail "DLIST: $(cat -A "$drive_d/LISTS/DLIST")"
+printf '%s\r\n' 'C:\TOLVANE\DIRS\UTILS 1' \
+    '== C:\FILES\UTILS\LIST77B.ZIP to D:\DF\LIST77B.ZIP' 'D:\LISTS\DLIST 0' \
+    '== C:\FILES\UTILS\SD310.ZIP to SD310.ZIP' >"$E2E_WORK/changed.expected"
+cmp -s "$host/changed.lst" "$E2E_WORK/changed.expected" ||
+    h_fail "work list: $(cat -A "$host/changed.lst")"
+
+h_keys Escape
+h_wait "Undo last change"
+h_keys D
+h_wait "Do you want to UNDO the last changes made"
+h_text Y
+h_keys Enter
+h_wait "Move Back : C:\\FILES\\UTILS\\LIST77B.ZIP from D:\\DF\\LIST77B.ZIP"
+h_wait "press any key to continue"
+h_keys Space
+h_wait "Undo last change"
+[ -f "$board/FILES/UTILS/SD310.ZIP" ] && [ ! -e "$host/SD310.ZIP" ] ||
+    h_fail "SD310.ZIP is not back"
+[ -f "$board/FILES/UTILS/LIST77B.ZIP" ] && [ ! -e "$drive_d/DF/LIST77B.ZIP" ] ||
+    h_fail "LIST77B.ZIP is not back"
+cmp -s "$utils" "$E2E_WORK/UTILS.orig" || h_fail "DIR 1's listing is not back"
+cmp -s "$drive_d/LISTS/DLIST" "$E2E_WORK/DLIST.orig" || h_fail "D:'s listing is not back"
+
+e_quit
+echo "moves to D: and to a DIR without subdirectory ok"
