@@ -180,8 +180,12 @@ bool opencnames() {
         striptrailing(path, ' ');
         if (keystate == KS_ESC) {
             // Without a terminal nobody gave up: the run goes on without conferences,
-            // and its exit code must tell.
-            if (consolebackend() == consolekind::batch) exitcode = 1;
+            // and its log and exit code must tell.
+            if (consolebackend() == consolekind::batch) {
+                consoleplainline("Unable to open the Conference Data File");
+                consoleplainline(path);
+                exitcode = 1;
+            }
             return false;
         }
     }

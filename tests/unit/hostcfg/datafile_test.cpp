@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "fileio/progstate.h"
 #include "hostcfg/boardfixture.h"
 #include "hostcfg/dirlst.h"
 #include "hostcfg/hostfiles.h"
@@ -258,6 +259,21 @@ TEST_F(datafile, MissingConferenceFileAsksForAnother) {
     ASSERT_EQ(readdatafile("14.", 1), 0);
     EXPECT_EQ(highconf, 1);
     EXPECT_STREQ(hostdata.cnamespath(), "SUB\\NAMES.TXT");
+}
+
+// Without a terminal the prompt is answered with Esc at once: the log names the file the
+// run went without, and the exit code tells.
+TEST_F(datafile, MissingConferenceFileWithoutTerminalIsLogged) {
+    writefile("tolvane.dat", datfile("3").text());
+    exitcode = 0;
+    consoleclose();
+    ASSERT_EQ(consoleopen(consolekind::batch), 0);
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(readdatafile("14.", 1), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Unable to open the Conference Data File\nCNAMES\n");
+    EXPECT_EQ(highconf, 0);
+    EXPECT_EQ(exitcode, 1);
 }
 
 // The path offered at the CNAMES prompt is replaced by the first character typed.
