@@ -53,6 +53,35 @@ done <<'KEYS'
 0F00 BTab
 KEYS
 
+# The sequences of the other terminals, sent as raw bytes: tmux would translate its key
+# names into its own. Each line: the code, the terminal, the bytes in hex.
+while read -r code _ bytes; do
+    # shellcheck disable=SC2086
+    expect_key "$code" -H $bytes
+done <<'RAW'
+3B00 linux    1b 5b 5b 41
+3F00 linux    1b 5b 5b 45
+4000 linux    1b 5b 31 37 7e
+4700 linux    1b 5b 31 7e
+4F00 linux    1b 5b 34 7e
+4700 rxvt     1b 5b 37 7e
+4F00 rxvt     1b 5b 38 7e
+8400 rxvt     1b 5b 35 5e
+7600 rxvt     1b 5b 36 5e
+7500 rxvt     1b 5b 38 5e
+7700 rxvt     1b 5b 37 5e
+7300 rxvt     1b 4f 64
+7400 rxvt     1b 4f 63
+3B00 rxvt     1b 5b 31 31 7e
+4400 vt220    1b 5b 32 31 7e
+5300 vt220    1b 5b 33 7e
+4800 xterm    1b 4f 41
+4700 xterm    1b 4f 48
+4F00 xterm    1b 4f 46
+5E00 xterm    1b 5b 31 3b 35 50
+1300 meta     f2
+RAW
+
 expect_key 0082 -l "é"
 h_shows "Insert off" || h_fail "insert is on before Ins was pressed"
 expect_key 5200 IC

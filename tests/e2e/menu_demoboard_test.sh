@@ -26,6 +26,7 @@ for item in "${items[@]}"; do h_shows "$item" || h_fail "missing item: $item"; d
 h_keys F1
 h_wait "01 of 01"
 h_shows "Editing one DIR file" || h_fail "not the page of Edit DIR Files"
+h_notshows "Not in this version" || h_fail "the help page calls a built item missing"
 h_keys Escape
 h_waitgone "01 of 01"
 
