@@ -33,5 +33,5 @@ done
 h_keys Escape
 h_waitexit 20 >/dev/null
 (cd "$host" && TLVDRIVE_C="$board" PATH=/NONE "$TLVFILER" '/COLO' </dev/null >"$E2E_WORK/out" 2>&1) ||
-    fail "the board stayed locked after the first run ended: $(cat "$E2E_WORK/out")"
+    h_fail "the board stayed locked after the first run ended: $(cat "$E2E_WORK/out")"
 echo "board lock ok"
