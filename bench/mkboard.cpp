@@ -1,7 +1,8 @@
 // Generates a large board for timing the listing-wide batch runs: 40 conferences of 25
 // listings each (about a million entry lines in all, the first listings of the main
 // board at the 32,000-line limit), TLVFILER.DEF allowing such listings, and for the
-// conferences the scan covers the download directories holding the listed files.
+// conferences the scan covers the download directories holding the listed files (30,000
+// per conference, so that the scan of one conference stores 60,000 of its 65,000 records).
 //
 //   mkboard <board folder> [scan conferences]
 //
@@ -23,6 +24,7 @@ constexpr int DIRS_PER_CONF = 25;
 constexpr int BIG_LISTINGS = 10;   // listings of conference 0 at the line limit
 constexpr int LINE_LIMIT = 32000;  // lines of a big listing, heading included
 constexpr long TOTAL_ENTRIES = 1000000;
+constexpr int SCANNED_ENTRIES = 1200;  // per listing of a scanned conference
 constexpr int HEADER_LINES = 2;
 
 std::string root;
@@ -105,16 +107,23 @@ struct listing {
     int conf, dir, entries;
 };
 
-// Entry lines per listing: the big ones at the limit, the rest share what is left.
-std::vector<listing> plan() {
+bool scanned(int conf, int scanconfs) {
+    return conf >= 1 && conf <= scanconfs;
+}
+
+// Entry lines per listing: the big ones at the limit, those of the scanned conferences
+// SCANNED_ENTRIES, the rest share what is left.
+std::vector<listing> plan(int scanconfs) {
     std::vector<listing> out;
-    const int small = CONFERENCES * DIRS_PER_CONF - BIG_LISTINGS;
+    const int small = (CONFERENCES - scanconfs) * DIRS_PER_CONF - BIG_LISTINGS;
     const long bigentries = static_cast<long>(BIG_LISTINGS) * (LINE_LIMIT - HEADER_LINES) * 10 / 11;
-    const long each = (TOTAL_ENTRIES - bigentries) / small;
+    const long scannedentries = static_cast<long>(scanconfs) * DIRS_PER_CONF * SCANNED_ENTRIES;
+    const long each = (TOTAL_ENTRIES - bigentries - scannedentries) / small;
     for (int conf = 0; conf < CONFERENCES; ++conf) {
         for (int dir = 1; dir <= DIRS_PER_CONF; ++dir) {
             const bool big = conf == 0 && dir <= BIG_LISTINGS;
-            out.push_back({conf, dir, big ? 0 : static_cast<int>(each)});
+            const long entries = big ? 0 : scanned(conf, scanconfs) ? SCANNED_ENTRIES : each;
+            out.push_back({conf, dir, static_cast<int>(entries)});
         }
     }
     return out;
@@ -233,7 +242,7 @@ void writedefaults(int scanconfs) {
     rec[6] = 'Y';
     rec[7] = 'N';
     for (int conf = 0; conf < 40; ++conf) {
-        rec[41 + conf] = conf >= 1 && conf <= scanconfs ? 'X' : ' ';
+        rec[41 + conf] = scanned(conf, scanconfs) ? 'X' : ' ';
         rec[82 + conf] = 'X';
     }
     const unsigned colors[9] = {11, 6, 3, 2, 14, 12, 2, 15, 15};
@@ -267,10 +276,10 @@ int main(int argc, char** argv) {
     writecnames();
     writedefaults(scanconfs);
     long serial = 0, lines = 0;
-    for (const listing& l : plan()) {
+    for (const listing& l : plan(scanconfs)) {
         const std::vector<std::string> names = writelisting(l, serial);
         lines += static_cast<long>(names.size());
-        if (l.conf >= 1 && l.conf <= scanconfs) writefiles(l, names);
+        if (scanned(l.conf, scanconfs)) writefiles(l, names);
     }
     for (int conf = 0; conf < CONFERENCES; ++conf) {
         // The private upload listing, still empty, so that the scan finds every listing.

@@ -1,28 +1,35 @@
 #!/usr/bin/env bash
 # Times TLVFiler's /COLO;SORT, /LIST and /SCAN on a generated large board and, beside
-# each, a baseline doing the same bytes of work with standard tools; prints both times,
-# their ratio, TLVFiler's peak memory and, when tmux is there, the time of the same run
-# drawn in a terminal.
+# each, a baseline doing the same bytes of work with standard tools; prints the median
+# times of both, their ratio, TLVFiler's peak memory and, when tmux is there, the time of
+# the same run drawn in a terminal.
 #
 #   bench/run.sh [build folder] [work folder]
 #
 # The build folder defaults to build/ (it is configured and tlvfiler built there when
-# needed); the work folder, where the board is generated, to /tmp/tlvbench.
+# needed); the work folder, where the board is generated, to /tmp/tlvbench. BENCH_RUNS
+# (default 3) sets how many times each side runs; TLVFILER names a binary to time instead
+# of building one (an older build, to compare). The two sides of a run follow each
+# other directly, so that both meet the same load on a shared machine.
 set -euo pipefail
 
 top="$(cd "$(dirname "$0")/.." && pwd)"
-build="${1:-$top/build}"
+build="$(cd "${1:-$top/build}" 2>/dev/null && pwd || echo "${1:-$top/build}")"
 work="${2:-/tmp/tlvbench}"
+runs="${BENCH_RUNS:-3}"
 scanconfs=1  # conference 1: the scan's record store holds at most 65,000 records
 
 if [ ! -x /usr/bin/time ]; then
   if [ "$(id -u)" -eq 0 ]; then apt-get install -y time >/dev/null; else sudo apt-get install -y time >/dev/null; fi
 fi
 
-[ -f "$build/build.ninja" ] || [ -f "$build/Makefile" ] ||
-  cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --target tlvfiler -j"$(nproc)" >/dev/null
-tlvfiler="$build/tlvfiler"
+tlvfiler="${TLVFILER:-}"
+if [ -z "$tlvfiler" ]; then
+  [ -f "$build/build.ninja" ] || [ -f "$build/Makefile" ] ||
+    cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$build" --target tlvfiler -j"$(nproc)" >/dev/null
+  tlvfiler="$build/tlvfiler"
+fi
 
 mkdir -p "$work"
 c++ -O2 -std=c++20 -o "$work/mkboard" "$top/bench/mkboard.cpp"
@@ -37,14 +44,16 @@ freshboard() {
 }
 
 now() { date +%s.%N; }
+since() { awk -v a="$1" -v b="$(now)" 'BEGIN { print b - a }'; }
 
 # Runs TLVFiler with one switch on a board; sets tlvtime (seconds) and tlvpeak (KB).
 runtlv() {
-  local board="$1" switch="$2" stats
-  stats="$work/time.txt"
-  (cd "$board/TOLVANE" && TLVDRIVE_C="$board" /usr/bin/time -f "%e %M" -o "$stats" \
+  local board="$1" switch="$2" stats="$work/time.txt" start
+  start=$(now)
+  (cd "$board/TOLVANE" && TLVDRIVE_C="$board" /usr/bin/time -f "%M" -o "$stats" \
     "$tlvfiler" "$switch" >"$work/tlvfiler.log")
-  read -r tlvtime tlvpeak <"$stats"
+  tlvtime=$(since "$start")
+  read -r tlvpeak <"$stats"
 }
 
 # The same run in an 80 x 25 tmux terminal (the work screens drawn); sets termtime.
@@ -62,47 +71,86 @@ runterm() {
 
 listings() { find "$1/LST" -type f ! -name '*G' ! -name '*PV' | sort; }
 
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
 results=()
-report() {
-  results+=("$(awk -v op="$1" -v t="$2" -v b="$3" -v m="$4" -v term="${5:--}" \
-    'BEGIN { printf "%-10s %9.2f %9.2f %7.2f %10d %9s", op, t, b, t / b, m, term }')")
+report() {  # run, TLVFiler times, baseline times, peak KB, time in tmux
+  local t b
+  t=$(median $2)
+  b=$(median $3)
+  results+=("$(awk -v op="$1" -v t="$t" -v b="$b" -v m="$4" -v term="${5:--}" \
+    'BEGIN { printf "%-10s %9.3f %9.3f %7.2f %10d %9s", op, t, b, t / b, m, term }')")
 }
 
 # /COLO;SORT: back up, sort and rewrite every listing, and write its colorized copy.
-freshboard base
-start=$(now)
-mkdir -p "$work/base/COPY" "$work/base/SORTED"
-while read -r f; do
-  LC_ALL=C sort "$f" >"$work/base/SORTED/${f##*/}"
-  cp "$f" "$work/base/COPY/"
-done < <(listings "$work/base")
-base=$(awk -v a="$start" -v b="$(now)" 'BEGIN { print b - a }')
-freshboard tlv
-runtlv "$work/tlv" '/COLO;SORT'
-freshboard term
-runterm "$work/term" '/COLO;SORT'
-report "/COLO;SORT" "$tlvtime" "$base" "$tlvpeak" "$termtime"
+basecolo() {
+  local start f
+  rm -rf "$work/base/COPY" "$work/base/SORTED"
+  start=$(now)
+  mkdir -p "$work/base/COPY" "$work/base/SORTED"
+  while read -r f; do
+    LC_ALL=C sort "$f" >"$work/base/SORTED/${f##*/}"
+    cp "$f" "$work/base/COPY/"
+  done < <(listings "$work/base")
+  basetime=$(since "$start")
+}
 
 # /LIST: every listing copied into one file.
-start=$(now)
-listings "$work/base" | xargs cat >"$work/base/ALL.LST"
-base=$(awk -v a="$start" -v b="$(now)" 'BEGIN { print b - a }')
-runtlv "$work/tlv" '/LIST'
+baselist() {
+  local start
+  start=$(now)
+  listings "$work/base" | xargs cat >"$work/base/ALL.LST"
+  basetime=$(since "$start")
+}
+
+# /SCAN: every file of the scanned download directories stated (name, size, date), the
+# names on disk and in the listings sorted, the duplicates on disk, and the names on one
+# side only.
+basescan() {
+  local start conf scanned=() lists=()
+  start=$(now)
+  for conf in $(seq 1 "$scanconfs"); do
+    scanned+=("$work/base/DL/$(printf 'C%02d' "$conf")")
+    lists+=("$work/base/LST/$(printf 'C%02d' "$conf")"D???)
+  done
+  find "${scanned[@]}" -type f -printf '%f %s %T@\n' | LC_ALL=C sort >"$work/base/disk.txt"
+  cut -d' ' -f1 "$work/base/disk.txt" | uniq -d >"$work/base/dupes.txt"
+  cat "${lists[@]}" | cut -c1-12 | LC_ALL=C sort >"$work/base/names.txt"
+  cut -d' ' -f1 "$work/base/disk.txt" | LC_ALL=C comm -3 - "$work/base/names.txt" \
+    >"$work/base/missing.txt"
+  basetime=$(since "$start")
+}
+
+colot=() colob=() listt=() listb=() scant=() scanb=()
+colopeak=0 listpeak=0 scanpeak=0
+for run in $(seq 1 "$runs"); do
+  freshboard base
+  freshboard tlv
+  basecolo
+  colob+=("$basetime")
+  runtlv "$work/tlv" '/COLO;SORT'
+  colot+=("$tlvtime")
+  colopeak=$((tlvpeak > colopeak ? tlvpeak : colopeak))
+  baselist
+  listb+=("$basetime")
+  runtlv "$work/tlv" '/LIST'
+  listt+=("$tlvtime")
+  listpeak=$((tlvpeak > listpeak ? tlvpeak : listpeak))
+  basescan
+  scanb+=("$basetime")
+  runtlv "$work/tlv" '/SCAN'
+  scant+=("$tlvtime")
+  scanpeak=$((tlvpeak > scanpeak ? tlvpeak : scanpeak))
+done
+
+freshboard term
+runterm "$work/term" '/COLO;SORT'
+report "/COLO;SORT" "${colot[*]}" "${colob[*]}" "$colopeak" "$termtime"
 runterm "$work/term" '/LIST'
-report "/LIST" "$tlvtime" "$base" "$tlvpeak" "$termtime"
-
-# /SCAN: the files of the scanned download directories and the names of their listings.
-start=$(now)
-scanned=()
-for conf in $(seq 1 "$scanconfs"); do scanned+=("$work/base/DL/$(printf 'C%02d' "$conf")"); done
-find "${scanned[@]}" -type f -printf '%f\n' | sort | uniq -d >"$work/base/dupes.txt"
-for conf in $(seq 1 "$scanconfs"); do
-  cat "$work/base/LST/$(printf 'C%02d' "$conf")"D???
-done | cut -c1-12 | LC_ALL=C sort >"$work/base/names.txt"
-base=$(awk -v a="$start" -v b="$(now)" 'BEGIN { print b - a }')
-runtlv "$work/tlv" '/SCAN'
+report "/LIST" "${listt[*]}" "${listb[*]}" "$listpeak" "$termtime"
 runterm "$work/term" '/SCAN'
-report "/SCAN" "$tlvtime" "$base" "$tlvpeak" "$termtime"
+report "/SCAN" "${scant[*]}" "${scanb[*]}" "$scanpeak" "$termtime"
 
+echo "medians of $runs runs (seconds)"
 printf '%-10s %9s %9s %7s %10s %9s\n' "run" "TLVFiler" "baseline" "ratio" "peak KB" "in tmux"
 printf '%s\n' "${results[@]}"

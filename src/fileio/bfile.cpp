@@ -101,15 +101,30 @@ int chkbopen(const char* path, int mode, bfile* bf) {
     return 0;
 }
 
+namespace {
+
+// The length of the text before the first CR or LF among the first `limit` bytes, or
+// `limit` when there is none.
+size_t textlength(const uint8_t* data, size_t limit) {
+    const void* cr = std::memchr(data, '\r', limit);
+    size_t n = cr != nullptr ? static_cast<size_t>(static_cast<const uint8_t*>(cr) - data) : limit;
+    const void* lf = std::memchr(data, '\n', n);
+    if (lf != nullptr) n = static_cast<size_t>(static_cast<const uint8_t*>(lf) - data);
+    return n;
+}
+
+}  // namespace
+
 // Lines end at a CR; the LF after it is skipped, also when it starts the next buffer.
 // A line of exactly size - 1 characters keeps its CR LF as its own end, and a last line
 // without CR is delivered when the data ends. A read failure delivers nothing: the text
-// before it is not a whole line.
+// before it is not a whole line. The text of a line is found and copied a run at a time,
+// as listings of a million lines are read this way.
 int bgets(char* buf, int size, bfile* bf) {
     if (size > 0) buf[0] = '\0';
     if (size < 2 || bf->buffer == nullptr) return -1;  // no room for a character: no progress
-    const int room = size - 1;
-    int got = 0;
+    const size_t room = static_cast<size_t>(size - 1);
+    size_t got = 0;
     bool aftercr = (bf->flags & BF_CRLAST) != 0;
     bool aftercrcr = false;  // a second CR came after the line's CR
     bf->flags &= static_cast<uint8_t>(~(BF_SPLIT | BF_CRLAST));
@@ -121,13 +136,14 @@ int bgets(char* buf, int size, bfile* bf) {
                 return more == fill::end && got > 0 ? 0 : -1;
             }
         }
-        const uint8_t ch = bf->buffer[bf->position];
-        if (aftercr && ch == '\n') {  // the LF of a CR LF that straddled two reads
+        const uint8_t* data = bf->buffer + bf->position;
+        const size_t avail = bf->count - bf->position;
+        if (aftercr && data[0] == '\n') {  // the LF of a CR LF that straddled two reads
             ++bf->position;
             aftercr = false;
             continue;
         }
-        if (aftercr && ch == '\r') {  // CR CR LF ends one line, when the LF comes
+        if (aftercr && data[0] == '\r') {  // CR CR LF ends one line, when the LF comes
             ++bf->position;
             aftercr = false;
             aftercrcr = true;
@@ -136,7 +152,7 @@ int bgets(char* buf, int size, bfile* bf) {
         aftercr = false;
         if (aftercrcr) {
             aftercrcr = false;
-            if (ch == '\n') {
+            if (data[0] == '\n') {
                 ++bf->position;
                 continue;
             }
@@ -144,27 +160,25 @@ int bgets(char* buf, int size, bfile* bf) {
             buf[0] = '\0';
             return 0;
         }
+        const size_t n = textlength(data, avail < room - got ? avail : room - got);
+        std::memcpy(buf + got, data, n);
+        got += n;
+        bf->position = static_cast<uint16_t>(bf->position + n);
+        if (n == avail) continue;  // the buffer is used up: the line goes on after a refill
+        buf[got] = '\0';
+        const uint8_t ch = data[n];
         if (ch == '\r') {
             ++bf->position;
             if (bf->position < bf->count && bf->buffer[bf->position] == '\n')
                 ++bf->position;
             else
                 bf->flags |= BF_CRLAST;
-            buf[got] = '\0';
-            return 0;
-        }
-        if (ch == '\n') {
+        } else if (ch == '\n') {
             ++bf->position;
-            buf[got] = '\0';
-            return 0;
+        } else {
+            bf->flags |= BF_SPLIT;  // no room left before the line's end
         }
-        if (got == room) {
-            buf[got] = '\0';
-            bf->flags |= BF_SPLIT;
-            return 0;
-        }
-        buf[got++] = static_cast<char>(ch);
-        ++bf->position;
+        return 0;
     }
 }
 

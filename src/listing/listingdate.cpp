@@ -56,10 +56,14 @@ char* datetext(uint16_t date, char* buf) {
     } else if (date == DATE_DELETED) {
         std::memcpy(buf, "DELETED ", DATETEXT_SIZE);
     } else {
-        const unsigned month = (date >> 5) & 15;
-        const unsigned day = date & 31;
-        const unsigned year = ((date >> 9) + 1980) % 100;
-        std::snprintf(buf, DATETEXT_SIZE, "%02u-%02u-%02u", month, day, year);
+        // "%02u-%02u-%02u" of month, day and year, each below 100; written digit by digit,
+        // as every entry line of a listing being written needs it.
+        const unsigned fields[3] = {(date >> 5) & 15u, date & 31u, ((date >> 9) + 1980u) % 100};
+        for (int i = 0; i < 3; ++i) {
+            buf[3 * i] = static_cast<char>('0' + fields[i] / 10);
+            buf[3 * i + 1] = static_cast<char>('0' + fields[i] % 10);
+            buf[3 * i + 2] = i < 2 ? '-' : '\0';
+        }
     }
     return buf;
 }

@@ -9,6 +9,7 @@
 #include "kit/video.h"
 #include "listing/busy.h"
 #include "listing/findentry.h"
+#include "listing/linebuilder.h"
 #include "listing/listingdate.h"
 #include "listing/virtual.h"
 #include "platform/dos.h"
@@ -151,25 +152,37 @@ int loadlisting(const char* path, uint8_t conf, uint16_t dir, int progress) {
     return complete ? 0 : -1;
 }
 
-char* formatline(const fileentry* rec, char* out) {
+namespace {
+
+// The plain line of `rec` into `out` (PLAINLINE_SIZE bytes and room for `ending`), as
+// "%-12.12s%9ld  %s  %.45s" for an entry and "%.80s" or "%.99s" for the other kinds.
+char* buildline(const fileentry* rec, char* out, const char* ending) {
+    linebuilder line(out, PLAINLINE_SIZE - 1);
     if (rec->kind == LINE_ENTRY) {
         char date[DATETEXT_SIZE];
-        std::snprintf(out, PLAINLINE_SIZE, "%-12.12s%9ld  %s  %.45s", rec->ent.name,
-                      static_cast<long>(rec->ent.size), datetext(rec->ent.date, date),
-                      rec->ent.desc);
+        line.padded(rec->ent.name, ENTRYNAME_MAX);
+        line.number(rec->ent.size, SIZECOLUMN_WIDTH);
+        line.text("  ");
+        line.text(datetext(rec->ent.date, date));
+        line.text("  ");
+        line.text(rec->ent.desc, ENTRYDESC_MAX);
     } else if (rec->kind == LINE_SECONDARY) {
-        std::snprintf(out, PLAINLINE_SIZE, "%.80s", rec->sec.text);
+        line.text(rec->sec.text, SECONDARYLINE_MAX);
     } else {
-        std::snprintf(out, PLAINLINE_SIZE, "%.99s", rec->txt.text);
+        line.text(rec->txt.text, TEXTLINE_MAX);
     }
-    return out;
+    return line.finish(ending);
+}
+
+}  // namespace
+
+char* formatline(const fileentry* rec, char* out) {
+    return buildline(rec, out, "");
 }
 
 int plainline(bfile* out, const fileentry* rec) {
     char line[PLAINLINE_SIZE + 2];
     // The rest of a long line goes on the line written just before it.
     if (rec->kind == LINE_MORE) bretract("\r\n", out);
-    formatline(rec, line);
-    std::strcat(line, "\r\n");
-    return bputs(line, out);
+    return bputs(buildline(rec, line, "\r\n"), out);
 }

@@ -39,12 +39,12 @@ struct storestate {
 storestate store;
 
 // True when `slot` is one of the slots of the open store.
+// One unsigned range check covers a closed store (no slots), a null slot and one below
+// the table, as the sorts ask this for every record they compare.
 bool ownslot(const vslot* slot) {
-    if (!store.open || slot == nullptr) return false;
-    const auto first = reinterpret_cast<uintptr_t>(slottab);
-    const auto at = reinterpret_cast<uintptr_t>(slot);
-    if (at < first || (at - first) % sizeof(vslot) != 0) return false;
-    return (at - first) / sizeof(vslot) < store.maximum;
+    const uintptr_t offset =
+        reinterpret_cast<uintptr_t>(slot) - reinterpret_cast<uintptr_t>(slottab);
+    return offset < uintptr_t{store.maximum} * sizeof(vslot) && offset % sizeof(vslot) == 0;
 }
 
 // The memory of a record in a chunk, or null when the slot names no live chunk.
@@ -199,6 +199,11 @@ int virtfetch(const vslot* slot, void* buf) {
     }
     if (store.open) std::memset(buf, 0, store.recsize);
     return -1;
+}
+
+const void* virtpeek(const vslot* slot) {
+    if (!ownslot(slot) || slot->kind == VSLOT_SWAP) return nullptr;
+    return recordmemory(*slot);
 }
 
 int virtfetch(int index, void* buf) {

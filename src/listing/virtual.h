@@ -45,6 +45,21 @@ int virtstore(int index, const void* record);
 int virtfetch(const vslot* slot, void* buf);
 int virtfetch(int index, void* buf);
 
+// A slot's record where it lies in memory, to be read in place; null for a record in the
+// swap file (virtfetch copies it out) and for a slot that is not the store's. Valid until
+// the store changes.
+const void* virtpeek(const vslot* slot);
+
+// A slot's record read in place when it is in memory, else copied out of the swap file
+// into `copy`: for the sorts and searches that read records millions of times. `record`
+// is a packed record type of the store's record size.
+template <typename record>
+const record& virtrecord(const vslot* slot, record& copy) {
+    if (const void* memory = virtpeek(slot)) return *static_cast<const record*>(memory);
+    virtfetch(slot, &copy);
+    return copy;
+}
+
 // Overwrite a slot's record. 0, or -1 when the swap write failed.
 int virtupdate(const vslot* slot, const void* record);
 int virtupdate(int index, const void* record);

@@ -4,6 +4,7 @@
 #include "fileio/bfile.h"
 #include "hostcfg/defaults.h"
 #include "listing/entry.h"
+#include "listing/linebuilder.h"
 #include "listing/listingdate.h"
 #include "listops/colorize.h"
 
@@ -24,6 +25,8 @@ enum {
     COLOR_OFFLINE,
 };
 
+constexpr size_t LINEROOM = COLORLINE_MAX - 3;  // the rest holds CR LF and the NUL
+
 bool inheader = false;     // no entry or secondary line formatted yet in this file
 char lastend[8] = "\r\n";  // how the last line formatted ended, for its LINE_MORE records
 
@@ -37,55 +40,22 @@ const char* lineend(unsigned attr) {
     return (attr >> 4) != 0 ? "\033[K" : "";
 }
 
-// Builds one line in the COLORLINE_MAX buffer, field by field (the colorized copy of a
-// large board is a million lines, so no format string is parsed per line). Text that does
-// not fit is cut; the line always ends in CR LF.
-class linebuilder {
-  public:
-    explicit linebuilder(char* out) : start(out), at(out) {}
-
-    void text(const char* s) {
-        while (*s != '\0' && at < limit()) *at++ = *s++;
-    }
-    // Left-aligned in exactly `width` columns, cut or padded with blanks.
-    void padded(const char* s, size_t width) {
-        size_t n = 0;
-        for (; n < width && s[n] != '\0' && at < limit(); ++n) *at++ = s[n];
-        for (; n < width && at < limit(); ++n) *at++ = ' ';
-    }
-    // Right-aligned in at least `width` columns.
-    void number(long value, size_t width) {
-        char digits[24];
-        size_t n = 0;
-        unsigned long magnitude =
-            value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
-        do {
-            digits[n++] = static_cast<char>('0' + magnitude % 10);
-            magnitude /= 10;
-        } while (magnitude != 0);
-        if (value < 0) digits[n++] = '-';
-        for (size_t pad = n; pad < width && at < limit(); ++pad) *at++ = ' ';
-        while (n > 0 && at < limit()) *at++ = digits[--n];
-    }
-    char* finish(const char* end) {
-        std::memcpy(at, "\r\n", 3);
-        std::snprintf(lastend, sizeof lastend, "%s\r\n", end);
-        return start;
-    }
-
-  private:
-    char* limit() const { return start + COLORLINE_MAX - 3; }  // room for CR LF and NUL
-    char* start;
-    char* at;
-};
+// Ends the line in CR LF and remembers how it ended (its erase to the end of the line, if
+// any, and CR LF) for the LINE_MORE records that continue it.
+char* endline(linebuilder& line, const char* end) {
+    const size_t n = std::strlen(end);
+    std::memcpy(lastend, end, n);
+    std::memcpy(lastend + n, "\r\n", 3);
+    return line.finish("\r\n");
+}
 
 char* plaincolored(const char* text, unsigned attr, char* out) {
     char seq[COLORSEQ_MAX];
-    linebuilder line(out);
+    linebuilder line(out, LINEROOM);
     line.text(colorseq(attr, seq, true));
     line.text(text);
     line.text(lineend(attr));
-    return line.finish(lineend(attr));
+    return endline(line, lineend(attr));
 }
 
 }  // namespace
@@ -120,7 +90,7 @@ char* colorformat(const fileentry* rec, char* out) {
     colorseq(colour(datecolour), dateseq, false);
     colorseq(colour(COLOR_DESC), descseq, false);
     char date[DATETEXT_SIZE];
-    linebuilder line(out);
+    linebuilder line(out, LINEROOM);
     line.text(nameseq);
     line.padded(e.name, ENTRYNAME_MAX);
     line.text(sizeseq);
@@ -132,7 +102,7 @@ char* colorformat(const fileentry* rec, char* out) {
     line.text("  ");
     line.text(e.desc);
     line.text(lineend(colour(COLOR_DESC)));
-    return line.finish(lineend(colour(COLOR_DESC)));
+    return endline(line, lineend(colour(COLOR_DESC)));
 }
 
 int colorline(bfile* out, const fileentry* rec) {

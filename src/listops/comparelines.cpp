@@ -119,9 +119,9 @@ int comparerecords(const fileentry& a, const fileentry& b, int order) {
 }  // namespace
 
 int comparelines(const void* a, const void* b) {
-    fileentry ra, rb;
-    virtfetch(static_cast<const vslot*>(a), &ra);
-    virtfetch(static_cast<const vslot*>(b), &rb);
+    fileentry copya, copyb;
+    const fileentry& ra = virtrecord(static_cast<const vslot*>(a), copya);
+    const fileentry& rb = virtrecord(static_cast<const vslot*>(b), copyb);
     busytick();
     return comparerecords(ra, rb, sortorder);
 }

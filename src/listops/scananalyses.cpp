@@ -20,9 +20,9 @@ scanrec fetch(int index) {
 // By name; equal names by directory or listing number, so that the duplicate blocks of
 // the report name their places in scan order.
 int comparenames(const void* a, const void* b) {
-    scanrec ra, rb;
-    virtfetch(static_cast<const vslot*>(a), &ra);
-    virtfetch(static_cast<const vslot*>(b), &rb);
+    scanrec copya, copyb;
+    const scanrec& ra = virtrecord(static_cast<const vslot*>(a), copya);
+    const scanrec& rb = virtrecord(static_cast<const vslot*>(b), copyb);
     busytick();
     const int c = std::strcmp(ra.name, rb.name);
     return c != 0 ? c : static_cast<int>(ra.where) - static_cast<int>(rb.where);
@@ -33,7 +33,8 @@ bool listedin(const char* name, int first, int count) {
     int lo = 0, hi = count;
     while (lo < hi) {
         const int mid = lo + (hi - lo) / 2;
-        const int c = std::strcmp(name, fetch(first + mid).name);
+        scanrec copy;
+        const int c = std::strcmp(name, virtrecord(slottab + first + mid, copy).name);
         if (c == 0) return true;
         if (c < 0)
             hi = mid;

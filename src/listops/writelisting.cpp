@@ -23,9 +23,9 @@ int writelisting(const char* path, bool colorize) {
     int result = 0;
     bool skipping = false;  // dropping the secondary lines of an entry marked for deletion
     bool written = true;    // the last line was written
-    fileentry rec;
+    fileentry copy;
     for (int i = 0; i < reccount && result == 0; ++i) {
-        virtfetch(i, &rec);
+        const fileentry& rec = virtrecord(slottab + i, copy);
         bool write = true;
         if (rec.kind == LINE_TEXT) {
             skipping = false;

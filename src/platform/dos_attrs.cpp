@@ -9,6 +9,13 @@
 
 namespace {
 
+// The program never changes its identity, so it is asked for once: a scan of thousands
+// of files would otherwise ask once per file.
+uid_t myuid() {
+    static const uid_t me = geteuid();
+    return me;
+}
+
 bool inmygroups(gid_t gid) {
     static const std::vector<gid_t> groups = [] {
         std::vector<gid_t> list(static_cast<size_t>(std::max(getgroups(0, nullptr), 0)));
@@ -28,7 +35,7 @@ bool inmygroups(gid_t gid) {
 // protected disk.
 bool dosreadonly(const std::string&, const struct stat& st) {
     if ((st.st_mode & 0222) == 0) return true;
-    const uid_t me = geteuid();
+    const uid_t me = myuid();
     if (me == 0) return false;
     if (st.st_uid == me) return (st.st_mode & S_IWUSR) == 0;
     if (inmygroups(st.st_gid)) return (st.st_mode & S_IWGRP) == 0;

@@ -50,6 +50,28 @@ std::string lookup(const dirindex& index, const std::string& name) {
     return at == index.byupper.end() ? "" : at->second;
 }
 
+bool sameignoringcase(const char* a, const std::string& b) {
+    size_t i = 0;
+    for (; a[i] != '\0' && i < b.size(); ++i)
+        if (dosupperchar(a[i]) != dosupperchar(b[i])) return false;
+    return a[i] == '\0' && i == b.size();
+}
+
+// The lookup of one name in a directory that is not indexed: the entries are compared as
+// they are read, without building an index that would be thrown away.
+std::string searchfor(const std::string& dir, const std::string& name) {
+    DIR* listing = opendir(dir.c_str());
+    if (listing == nullptr) return "";
+    std::string found;
+    while (const dirent* entry = readdir(listing)) {
+        if (sameignoringcase(entry->d_name, name) &&
+            (found.empty() || std::strcmp(entry->d_name, found.c_str()) < 0))
+            found = entry->d_name;
+    }
+    closedir(listing);
+    return found;
+}
+
 }  // namespace
 
 std::string dosfindname(const std::string& dir, const std::string& name) {
@@ -63,17 +85,17 @@ std::string dosfindname(const std::string& dir, const std::string& name) {
         cached->second.ino == st.st_ino && sametime(cached->second.mtime, st.st_mtim)) {
         return lookup(cached->second, name);
     }
+    if (time(nullptr) - st.st_mtim.tv_sec < SETTLED_SECONDS) {
+        if (cached != indexes.end()) indexes.erase(cached);
+        return searchfor(dir, name);
+    }
     dirindex fresh;
     fresh.dev = st.st_dev;
     fresh.ino = st.st_ino;
     fresh.mtime = st.st_mtim;
     if (!readindex(dir, fresh)) return "";
     std::string found = lookup(fresh, name);
-    if (time(nullptr) - st.st_mtim.tv_sec >= SETTLED_SECONDS) {
-        if (indexes.size() >= MAXDIRS) indexes.clear();
-        indexes[dir] = std::move(fresh);
-    } else if (cached != indexes.end()) {
-        indexes.erase(cached);
-    }
+    if (indexes.size() >= MAXDIRS) indexes.clear();
+    indexes[dir] = std::move(fresh);
     return found;
 }

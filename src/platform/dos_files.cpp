@@ -70,8 +70,9 @@ int dosgetattr(const char* path, uint8_t* attr) {
     dospath where;
     if (!resolved(path, pathkind::any, where)) return -1;
     if (!where.exists) return failwith(DOSERR_NOFILE);
-    struct stat st {};
-    if (stat(where.hostpath.c_str(), &st) != 0) return dosfailerrno(errno, diskdir::reading);
+    struct stat st = where.st;  // resolving the path may have taken it already
+    if (!where.stated && stat(where.hostpath.c_str(), &st) != 0)
+        return dosfailerrno(errno, diskdir::reading);
     if (attr != nullptr) *attr = dosattrof(where.hostpath, st);
     return 0;
 }

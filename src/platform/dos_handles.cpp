@@ -39,15 +39,15 @@ int openflags(int access) {
     }
 }
 
-// Open without blocking on a FIFO, then make the descriptor ordinary again. A
-// write-only open is made readable where permissions allow, so that it can hold the
-// sharing locks; the handle still refuses reads.
+// Only regular files are opened (dosopen refuses the rest); the open does not block in
+// case a FIFO took the file's place since the stat. The flag changes nothing for a
+// regular file, so it stays. A write-only open is made readable where permissions allow,
+// so that it can hold the sharing locks; the handle still refuses reads.
 int openfile(const std::string& hostpath, int access) {
     int flags = openflags(access) | O_CLOEXEC | O_NONBLOCK;
     int fd = -1;
     if (access == OPEN_WRITE) fd = sysopen(hostpath.c_str(), (flags & ~O_ACCMODE) | O_RDWR);
     if (fd < 0) fd = sysopen(hostpath.c_str(), flags);
-    if (fd >= 0) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
 }
 
@@ -160,8 +160,9 @@ int dosopen(const char* path, int mode) {
         dosfail(DOSERR_NOFILE);
         return -1;
     }
-    struct stat st {};
-    if (stat(opened.c_str(), &st) != 0) return dosfailerrno(errno, diskdir::reading);
+    struct stat st = where.st;  // resolving the path may have taken it already
+    if ((!pending.empty() || !where.stated) && stat(opened.c_str(), &st) != 0)
+        return dosfailerrno(errno, diskdir::reading);
     // Only ordinary files are opened: a device or FIFO that a name leads to (a link to
     // /dev/zero) would give endless data or block, and no file of the program's is one.
     if (!S_ISREG(st.st_mode) || (access != OPEN_READ && dosreadonly(opened, st))) {

@@ -52,10 +52,16 @@ bool retryofailed(const doshandle* h, off_t at, const void* buf, unsigned n) {
 int doswrite(int handle, const void* buf, unsigned n) {
     doshandle* h = doshandleof(handle);
     if (h == nullptr) return -1;
-    const off_t start = lseek(h->fd, 0, SEEK_CUR);
+    // Where the write begins is only needed after a failure, so it is asked for then (the
+    // pointer has moved by the bytes written so far) and not before every write of a run
+    // over a million lines; a retry of a failed write needs it before writing.
+    const off_t retryat = h->failed ? lseek(h->fd, 0, SEEK_CUR) : -1;
+    unsigned done = 0;
     // A failed write puts the file pointer back where it began, so that a retry of the
     // same bytes lands where they belong instead of after a partial copy of them.
-    auto fail = [h, start, buf, n](uint16_t code) {
+    auto fail = [h, &done, buf, n](uint16_t code) {
+        const off_t here = lseek(h->fd, 0, SEEK_CUR);
+        const off_t start = here >= 0 ? here - static_cast<off_t>(done) : -1;
         if (start >= 0) lseek(h->fd, start, SEEK_SET);
         if (!h->failed) {
             h->failat = start;
@@ -82,7 +88,6 @@ int doswrite(int handle, const void* buf, unsigned n) {
         }
         return 0;
     }
-    unsigned done = 0;
     int err = 0;
     while (done < n) {
         ssize_t put = syswrite(h->fd, static_cast<const char*>(buf) + done, n - done);
@@ -92,7 +97,7 @@ int doswrite(int handle, const void* buf, unsigned n) {
         done += static_cast<unsigned>(put);
     }
     if (done == n) {
-        if (retryofailed(h, start, buf, n)) {
+        if (retryofailed(h, retryat, buf, n)) {
             h->failed = false;
             h->failbytes.clear();
         }
@@ -118,7 +123,9 @@ int32_t dosseek(int handle, int32_t offset, int whence) {
         return -1;
     }
     int fd = doshandleslot(handle).fd;
-    off_t before = lseek(fd, 0, SEEK_CUR);
+    // Only a seek from the current position or the end can pass the 32-bit limit and
+    // need the old position back; one from the start is one call.
+    off_t before = whence == 0 ? 0 : lseek(fd, 0, SEEK_CUR);
     off_t after = lseek(fd, offset, origins[whence]);
     if (after < 0) {
         dosnote(DOSERR_SEEK);

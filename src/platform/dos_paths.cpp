@@ -53,6 +53,41 @@ bool descend(const std::string& root, std::vector<std::string>& parts, std::stri
     return true;
 }
 
+// The directory components as DOS names appended to `parts`; false for a "." or ".."
+// (which the walk takes textually) or a component that is no DOS name.
+bool plainnames(const std::vector<std::string>& components, std::vector<std::string>& parts) {
+    for (std::string component : components) {
+        if (component == "." || component == ".." || !dosnormcomponent(component, false))
+            return false;
+        parts.push_back(std::move(component));
+    }
+    return true;
+}
+
+// A path whose components are all spelled on disk as written needs no walk: an exact name
+// is always taken first, so one stat of the whole path (of its directory part when the
+// final name is not there) gives the walk's result. False when the walk is needed.
+bool exactpath(const std::string& root, const std::vector<std::string>& components,
+               const std::string& last, bool lookup, dospath& out) {
+    std::vector<std::string> parts = out.parts;
+    if (!plainnames(components, parts)) return false;
+    std::string name = last;
+    if (lookup && dosnormcomponent(name, false)) {
+        const std::string parent = doslinuxjoin(root, parts);
+        if (stat(childof(parent, name).c_str(), &out.st) == 0) {
+            out.parts = std::move(parts);
+            out.parent = parent;
+            out.name = std::move(name);
+            out.exists = true;
+            out.stated = true;
+            return true;
+        }
+    }
+    if (components.empty() || !dosisdirectory(doslinuxjoin(root, parts))) return false;
+    out.parts = std::move(parts);
+    return true;
+}
+
 }  // namespace
 
 bool dosisdirectory(const std::string& hostpath) {
@@ -95,20 +130,23 @@ int dosresolve(const char* path, pathkind kind, dospath& out) {
         last = components.back();
         components.pop_back();
     }
-    for (const std::string& component : components) {
-        if (!descend(where.root, out.parts, component)) return DOSERR_NOPATH;
+    const bool lookup = haslast && kind != pathkind::pattern;
+    if (!exactpath(where.root, components, last, lookup, out)) {
+        for (const std::string& component : components) {
+            if (!descend(where.root, out.parts, component)) return DOSERR_NOPATH;
+        }
     }
-    out.parent = doslinuxjoin(where.root, out.parts);
+    if (!out.stated) out.parent = doslinuxjoin(where.root, out.parts);
 
     if (kind == pathkind::pattern) {
         if (!dosnormcomponent(last, true)) return DOSERR_NOPATH;
         out.name = dosuppername(last);
-    } else if (haslast) {
+    } else if (haslast && !out.stated) {
         if (!dosnormcomponent(last, false)) return DOSERR_NOPATH;
         std::string actual = dosfindname(out.parent, last);
         out.exists = !actual.empty();
         out.name = out.exists ? actual : last;
-    } else {
+    } else if (!haslast) {
         out.exists = true;
     }
 

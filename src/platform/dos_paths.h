@@ -1,6 +1,8 @@
 // Resolution of a DOS path to the Linux file it names, component by component.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -19,6 +21,9 @@ struct dospath {
     bool exists = false;   // the final component (or the directory) is there
     std::string hostpath;  // the whole Linux path
     std::string parent;    // Linux path of the directory that holds the final component
+    // The final component's stat, when resolving it took one (it was found as written).
+    bool stated = false;
+    struct stat st {};
 };
 
 // 0 and the resolved path, or the DOS error code (3 path not found, 15 invalid drive).

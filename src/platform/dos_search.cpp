@@ -4,6 +4,7 @@
 // (the most common search) never take one from a search still running; when all are
 // taken, the search unused longest loses its slot and ends.
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -49,18 +50,19 @@ bool wanted(uint8_t attrib, int mask) {
     return (attrib & special & ~mask) == 0;
 }
 
-bool describe(const std::string& dir, const std::string& linuxname, const std::string& name,
-              foundentry& out) {
-    std::string path = dir == "/" ? dir + linuxname : dir + "/" + linuxname;
-    struct stat st {};
-    if (stat(path.c_str(), &st) != 0) return false;
+std::string childpath(const std::string& dir, const std::string& linuxname) {
+    return dir == "/" ? dir + linuxname : dir + "/" + linuxname;
+}
+
+void describe(const std::string& dir, const std::string& linuxname, const std::string& name,
+              const struct stat& st, foundentry& out) {
+    const std::string path = childpath(dir, linuxname);
     out.name = name;
     out.spelling = linuxname;
     out.attrib = dosattrof(path, st);
     dospackdate(st.st_mtime, &out.date, &out.time);
     bool file = S_ISREG(st.st_mode);
     out.size = !file ? 0 : st.st_size > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(st.st_size);
-    return true;
 }
 
 // Where two Linux entries differ only in case, the program sees the one that opening
@@ -72,14 +74,19 @@ bool preferred(const foundentry& candidate, const foundentry& held) {
 }
 
 // A name without wildcards is looked up as opening it would, not searched for.
+// The exact spelling is tried first, with the stat that describes it.
 std::vector<foundentry> findexact(const dospath& where, int mask) {
     std::vector<foundentry> found;
-    std::string spelling = dosfindname(where.parent, where.name);
-    foundentry item;
-    if (!spelling.empty() && describe(where.parent, spelling, where.name, item) &&
-        wanted(item.attrib, mask)) {
-        found.push_back(item);
+    struct stat st {};
+    std::string spelling = where.name;
+    if (stat(childpath(where.parent, spelling).c_str(), &st) != 0) {
+        spelling = dosfindname(where.parent, where.name);
+        if (spelling.empty() || stat(childpath(where.parent, spelling).c_str(), &st) != 0)
+            return found;
     }
+    foundentry item;
+    describe(where.parent, spelling, where.name, st, item);
+    if (wanted(item.attrib, mask)) found.push_back(item);
     return found;
 }
 
@@ -88,17 +95,22 @@ std::vector<foundentry> listdirectory(const dospath& where, int mask) {
     std::vector<foundentry> found;
     DIR* listing = opendir(where.parent.c_str());
     if (listing == nullptr) return found;
+    // Each entry is stated relative to the open directory: the kernel then looks up one
+    // name per file, not the whole path again.
+    const int dirfd = ::dirfd(listing);
     bool root = where.parts.empty();
+    const bool everything = where.name == "*.*";  // every 8.3 name matches it
     while (const dirent* entry = readdir(listing)) {
         std::string linuxname = entry->d_name;
         bool dots = linuxname == "." || linuxname == "..";
         if (dots ? root : !dosvisiblename(linuxname)) continue;
         std::string name = dosuppername(linuxname);
-        if (!doswildmatch(where.name, name)) continue;
+        if (!everything && !doswildmatch(where.name, name)) continue;
+        struct stat st {};
+        if (fstatat(dirfd, entry->d_name, &st, 0) != 0) continue;
         foundentry item;
-        if (describe(where.parent, linuxname, name, item) && wanted(item.attrib, mask)) {
-            found.push_back(item);
-        }
+        describe(where.parent, linuxname, name, st, item);
+        if (wanted(item.attrib, mask)) found.push_back(std::move(item));
     }
     closedir(listing);
     std::sort(found.begin(), found.end(), [](const foundentry& a, const foundentry& b) {

@@ -106,6 +106,14 @@ TEST_F(virtualstore, SpillsToTheSwapFileWhenMemoryIsAtTheReserve) {
         EXPECT_EQ(slottab[i].where, (i - 64) * RECSIZE) << i;
     }
     for (int i = 0; i < 70; ++i) EXPECT_EQ(fetched(i), numbered(i)) << i;
+    // Records in memory can be read in place; those in the swap file only copied out.
+    for (int i : {0, 1, 63}) {
+        const void* memory = virtpeek(slottab + i);
+        ASSERT_NE(memory, nullptr) << i;
+        EXPECT_EQ(std::memcmp(memory, numbered(i).data(), RECSIZE), 0) << i;
+    }
+    EXPECT_EQ(virtpeek(slottab + 64), nullptr);
+    EXPECT_EQ(virtpeek(nullptr), nullptr);
 
     const std::string swap = readfile(VIRTDISK_NAME);
     ASSERT_EQ(swap.size(), 6 * RECSIZE);

@@ -120,6 +120,15 @@ TEST_F(doshandles, SharingModesConflictAsOnDos) {
         {OPEN_WRITE, OPEN_WRITE, true},
         {OPEN_READ, OPEN_WRITE | SHARE_DENYREAD, false},
         {OPEN_WRITE, OPEN_WRITE | SHARE_DENYREAD, true},
+        {OPEN_READ | SHARE_DENYWRITE, OPEN_READ | SHARE_DENYWRITE, true},
+        {OPEN_WRITE | SHARE_DENYREAD, OPEN_WRITE | SHARE_DENYREAD, true},
+        {OPEN_READ | SHARE_DENYREAD, OPEN_WRITE, true},
+        {OPEN_READ | SHARE_DENYREAD, OPEN_READ | SHARE_DENYNONE, false},
+        {OPEN_WRITE | SHARE_DENYNONE, OPEN_READ | SHARE_DENYREAD, true},
+        {OPEN_READ | SHARE_DENYNONE, OPEN_READ | SHARE_DENYALL, false},
+        {OPEN_READWRITE | SHARE_DENYALL, OPEN_READ | SHARE_DENYNONE, false},
+        {OPEN_READWRITE | SHARE_DENYWRITE, OPEN_READ | SHARE_DENYWRITE, false},
+        {OPEN_READWRITE | SHARE_DENYWRITE, OPEN_READ | SHARE_DENYNONE, true},
     };
     for (const auto& t : cases) {
         int a = dosopen("C:\\LIST.TXT", t.first);

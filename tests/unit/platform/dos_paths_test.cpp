@@ -26,6 +26,8 @@ TEST_F(dospaths, NamesResolveExactlyElseFirstCaseInsensitiveMatch) {
         {{"dir1/", "DIR1/", "Dir1/"}, "C:\\DIR1\\X", "DIR1/X"},  // exact spelling wins
         {{"dir1/", "Dir1/"}, "C:\\dir1\\X", "dir1/X"},           // exact, in any case
         {{"dir1/a.txt", "dir1/A.txt"}, "C:\\DIR1\\A.TXT", "dir1/A.txt"},
+        {{"DIR1/a.txt"}, "C:\\DIR1\\A.TXT", "DIR1/a.txt"},  // directory as written, name not
+        {{"DIR1/A.TXT", "DIR1/a.txt"}, "C:\\DIR1\\A.TXT", "DIR1/A.TXT"},
         {{"dir1/"}, "c:/dir1/new.txt", "dir1/new.txt"},  // missing name keeps spelling
         {{"dir1/sub/"}, "\\DIR1\\.\\SUB\\..\\SUB\\F", "dir1/sub/F"},
         {{"dir1/"}, "C:\\DIR1\\READ.ME.", "dir1/READ.ME"},  // a trailing dot is dropped
