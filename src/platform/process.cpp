@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -51,6 +52,35 @@ std::vector<std::string> words(const std::string& text) {
     return list;
 }
 
+void writetext(const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = write(STDOUT_FILENO, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        done += static_cast<size_t>(n);
+    }
+}
+
+// The closing text under what the viewer wrote on the normal screen, and one key there
+// (its escape sequence read with it and dropped), so that the operator can read the
+// viewer's output before the program's screen covers it again.
+void closingkey(const std::string& closing) {
+    writetext("\n\r\033[0m" + closing);
+    termios saved{};
+    if (tcgetattr(STDIN_FILENO, &saved) != 0) return;
+    termios single = saved;
+    single.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+    single.c_cc[VMIN] = 1;
+    single.c_cc[VTIME] = 0;
+    tcsetattr(STDIN_FILENO, TCSANOW, &single);
+    char key[32];
+    while (read(STDIN_FILENO, key, sizeof key) < 0 && errno == EINTR) {
+    }
+    tcflush(STDIN_FILENO, TCIFLUSH);
+    tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+}
+
 }  // namespace
 
 std::string processfind(const std::string& program) {
@@ -73,7 +103,7 @@ int processreplace(const std::string& linuxpath) {
 }
 
 int processview(const std::string& program, const std::string& arguments,
-                const std::string& linuxfile) {
+                const std::string& linuxfile, const std::string& closing) {
     std::string path = processfind(program);
     if (path.empty()) return -1;
     std::vector<std::string> args = words(arguments);
@@ -84,6 +114,8 @@ int processview(const std::string& program, const std::string& arguments,
     argv.push_back(nullptr);
 
     consolesuspend();
+    const bool terminal = consoleisterminal();
+    if (terminal) writetext("\033[H\033[2J");
     // As system() does: the viewer gets the keyboard signals, the waiting program not.
     struct sigaction ignore {
     }, oldint{}, oldquit{};
@@ -105,6 +137,7 @@ int processview(const std::string& program, const std::string& arguments,
         }
         status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
     }
+    if (terminal && !closing.empty()) closingkey(closing);
     sigaction(SIGINT, &oldint, nullptr);
     sigaction(SIGQUIT, &oldquit, nullptr);
     consoleresume();

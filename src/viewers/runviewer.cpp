@@ -10,6 +10,12 @@
 #include "platform/dos.h"
 #include "platform/process.h"
 
+namespace {
+
+constexpr char CLOSING[] = "View completed.  Press any key to continue...";
+
+}  // namespace
+
 void runviewer(const char* command, const char* path) {
     const std::string text = command;
     const size_t blank = text.find(' ');
@@ -19,10 +25,12 @@ void runviewer(const char* command, const char* path) {
     if (dostolinux(path, linuxfile) != 0) linuxfile = path;
     clearscreen();
     cursorat(0, 0);
-    // The viewer's result is not looked at: one that cannot be started ends the same way.
-    processview(program, arguments, linuxfile);
+    // On a terminal the viewer's output stays on the normal screen and the closing line
+    // and key are taken there. Headless, or when the viewer could not be started (its
+    // result is not looked at otherwise), they come on this screen.
+    if (processview(program, arguments, linuxfile, CLOSING) >= 0 && consoleisterminal()) return;
     dosputs("\n");
-    printcur(0, cursorrow(), "View completed.  Press any key to continue...", uicolors[13]);
+    printcur(0, cursorrow(), CLOSING, uicolors[13]);
     const uint8_t status = statusflag;
     statusflag = 0;
     int isext = 0;
