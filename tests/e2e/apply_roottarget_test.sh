@@ -36,15 +36,7 @@ markandapply() {
     h_keys Escape
     h_wait "Save the changes made"
     h_keys Enter
-    h_wait "Perform operation (Move/Rename/Delete) on marked files ?"
-    h_text Y
-    h_keys Enter
-    h_wait "Check for duplicate files in each text DIR listing processed ?"
-    h_text N
-    h_keys Enter
-    h_wait "Colorize each text DIR listing processed ?"
-    h_text N
-    h_keys Enter
+    e_process Y N N
     h_wait "Do you want to continue ? N"
     h_shows "moved to the ROOT directory of the current drive." || h_fail "no warning"
 }

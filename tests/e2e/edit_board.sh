@@ -50,6 +50,19 @@ e_editlist77b() {
     rowwait 10 "   0   1 LIST78.ZIP    01-02-93  Viewer, new version"
 }
 
+# The three answers of the "Process DIR Files" screen (perform, duplicate check, colorize).
+e_process() {
+    h_wait "Perform operation (Move/Rename/Delete) on marked files ?"
+    h_text "$1"
+    h_keys Enter
+    h_wait "Check for duplicate files in each text DIR listing processed ?"
+    h_text "$2"
+    h_keys Enter
+    h_wait "Colorize each text DIR listing processed ?"
+    h_text "$3"
+    h_keys Enter
+}
+
 # From the Edit DIR Files menu: out of the program.
 e_quit() {
     h_wait "Main Board Directories"

@@ -30,15 +30,7 @@ h_wait "Save the changes made"
 h_text Y
 h_keys Enter
 h_wait "Process DIR Files"
-h_wait "Perform operation (Move/Rename/Delete) on marked files ?"
-h_text N
-h_keys Enter
-h_wait "Check for duplicate files in each text DIR listing processed ?"
-h_text Y
-h_keys Enter
-h_wait "Colorize each text DIR listing processed ?"
-h_text N
-h_keys Enter
+e_process N Y N
 
 h_wait "Found Duplicate File Names!"
 h_shows "1) MEMMAP.ZIP     7211 08-23-87 Find a file anywhere on your disks" ||
