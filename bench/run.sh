@@ -14,7 +14,7 @@
 set -euo pipefail
 
 top="$(cd "$(dirname "$0")/.." && pwd)"
-build="$(cd "${1:-$top/build}" 2>/dev/null && pwd || echo "${1:-$top/build}")"
+build="$(mkdir -p "${1:-$top/build}" && cd "${1:-$top/build}" && pwd)"
 work="${2:-/tmp/tlvbench}"
 runs="${BENCH_RUNS:-3}"
 scanconfs=1  # conference 1: the scan's record store holds at most 65,000 records
