@@ -20,9 +20,10 @@ e_start() {
     h_wait "Main Board Directories"
 }
 
-# From the DIR prompt of the main board: DIR 1, neither disk files nor the existence check.
-e_opendir1() {
-    h_text 1
+# From the DIR prompt of the main board: DIR $1, neither disk files nor the existence check;
+# the editor opens on line 1 of $2.
+e_opendir() {
+    h_text "$1"
     h_keys Enter
     h_wait "Include files found on DISK"
     h_text N
@@ -31,8 +32,10 @@ e_opendir1() {
     h_text N
     h_keys Enter
     h_wait "Edit DIR File"
-    rowwait 1 "Line     1 of    17"
+    rowwait 1 "$(printf 'Line %5u of %5u' 1 "$2")"
 }
+
+e_opendir1() { e_opendir 1 17; }
 
 # In DIR 1 just opened: LIST77B.ZIP (line 6) gets a new name, date and description, the
 # fields reached with Enter (Cnf, Dir, File Name, Date, Description); the cursor ends on

@@ -44,15 +44,7 @@ editorback
 # DIR 3: the ARC archives.
 h_keys Escape
 rowwait 7 "Enter Number of Main Board DIR to Edit"
-h_text 3
-h_keys Enter
-h_wait "Include files found on DISK"
-h_text N
-h_keys Enter
-h_wait "Verify file existence"
-h_text N
-h_keys Enter
-rowwait 1 "Line     1 of    12"
+e_opendir 3 12
 for _ in $(seq 10); do h_keys Down; done
 rowwait 1 "Line    11 of    12"
 view

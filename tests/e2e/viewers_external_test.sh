@@ -21,15 +21,7 @@ PY
 e_start
 h_keys Enter
 h_wait "Enter Number of Main Board DIR to Edit"
-h_text 5
-h_keys Enter
-h_wait "Include files found on DISK"
-h_text N
-h_keys Enter
-h_wait "Verify file existence"
-h_text N
-h_keys Enter
-rowwait 1 "Line     1 of     7"
+e_opendir 5 7
 for _ in 1 2 3 4; do h_keys Down; done
 rowwait 1 "Line     5 of     7"
 h_screen >"$E2E_WORK/editor.txt"

@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "kit/kitinit.h"
+#include "listops/showline.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/dos.h"
@@ -85,4 +87,15 @@ fuzzsplit splitat(const uint8_t* data, size_t size, uint8_t mark) {
     const size_t at = all.find(static_cast<char>(mark));
     if (at == std::string::npos) return {all, ""};
     return {all.substr(0, at), all.substr(at + 1)};
+}
+
+void fuzzarchive(const char* name, const uint8_t* data, size_t size, int (*view)(const char*)) {
+    constexpr uint16_t SPACE = 0x3920;
+    constexpr int PAGES = 8;
+    fuzzstart();
+    fuzzfile(name, data, size);
+    outabort = 0;
+    headlesskeys(std::vector<uint16_t>(PAGES, SPACE));
+    view(("C:\\" + std::string(name)).c_str());
+    fuzzquiet();
 }

@@ -18,6 +18,10 @@ void fuzzclear();
 // The Linux path of a file in the scratch folder.
 std::string fuzzpath(const char* name);
 
+// One archive of any bytes listed by a built-in viewer (`view` on its DOS path): a few
+// pages are turned with keys, then the empty key script answers Esc, so no listing waits.
+void fuzzarchive(const char* name, const uint8_t* data, size_t size, int (*view)(const char*));
+
 // Drops what the headless console kept (screen tap, plain lines, keys), so that a long
 // run does not grow.
 void fuzzquiet();
