@@ -14,7 +14,7 @@ h_start "$host" "TLVDRIVE_C=$board" "PATH=/NONE" -- "$TLVFILER"
 h_wait "Main Menu"
 
 snapshot() { (cd "$1" && find . -path ./TOLVANE/.tlvfiler.lock -prune -o -type f -print0 |
-    sort -z | xargs -0 sha256sum; ls -la --time-style=+%s -R .); }
+    sort -z | xargs -0 sha256sum; ls -lA --time-style=+%s -R .); }
 before=$(snapshot "$board")
 for args in '/COLO;SORT' '/SCAN' ''; do
     set +e
