@@ -21,7 +21,11 @@ class screenrenderer {
     void render(const videostate& video, std::string& out);
 
   private:
+    bool changed(const videostate& video, int col, int row) const;
+    void drawrow(const videostate& video, int row, std::string& out);
+    std::string movesequence(int col, int row) const;
     void moveto(int col, int row, std::string& out);
+    std::string sgrsequence(uint8_t attr) const;
     void attribute(uint8_t attr, std::string& out);
     void cursor(const videostate& video, std::string& out);
     void ascii(uint8_t ch, std::string& out);

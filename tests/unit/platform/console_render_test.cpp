@@ -147,17 +147,17 @@ TEST_F(Renderer, CursorPositionAndShape) {
     EXPECT_EQ(draw(), "\033[2 q");
 }
 
-// Cursor steps go the shortest way a VT100 knows: a return, a relative move on one row or
-// one column, or the absolute position.
+// Cursor steps go the shortest way a VT100 knows: a return, backspaces, a relative move on
+// one row or one column, or the absolute position.
 TEST_F(Renderer, CursorStepsTakeTheShortestMove) {
     draw();
     struct step {
         int col, row;
         const char* sent;
     };
-    const step steps[] = {{5, 0, "\033[5C"},   {4, 0, "\033[D"},  {0, 0, "\r"},
-                          {0, 12, "\033[12B"}, {0, 11, "\033[A"}, {40, 20, "\033[21;41H"},
-                          {0, 0, "\033[H"}};
+    const step steps[] = {
+        {5, 0, "\033[5C"},   {4, 0, "\b"},      {1, 0, "\b\b\b"},        {0, 0, "\r"},
+        {0, 12, "\033[12B"}, {0, 11, "\033[A"}, {40, 20, "\033[21;41H"}, {0, 0, "\033[H"}};
     for (const step& s : steps) {
         video.col = s.col;
         video.row = s.row;
@@ -168,6 +168,34 @@ TEST_F(Renderer, CursorStepsTakeTheShortestMove) {
     video.col = 78;
     video.row = 3;
     EXPECT_EQ(draw(), "\033[4;80Hz\033[4;79H");
+}
+
+// The editor's Down key: the old field back in its resting colour, the counter, the size
+// box and the new field under the cursor. The next row drawn is the cheapest to reach
+// (the old field, where the cursor is), and the cursor's row comes last, so the cursor
+// needs only two backspaces to get home.
+TEST_F(Renderer, AnUpdateDrawsTheCheapestRowNextAndTheCursorsRowLast) {
+    draw();
+    put(3, 7, '0', 0x4F);
+    put(4, 7, ' ', 0x4F);
+    video.col = 3;
+    video.row = 7;
+    draw();
+    put(69, 1, '4', 0x07);
+    put(3, 7, ' ', 0x03);
+    put(4, 7, '0', 0x03);
+    put(3, 8, '0', 0x4F);
+    put(4, 8, ' ', 0x4F);
+    put(29, 20, '1', 0x0A);
+    video.row = 8;
+    EXPECT_EQ(draw(),
+              "\033[36;40m 0\033[2;70H\033[37m4\033[21;30H\033[92m1\033[9;4H\033[97;41m0 \b\b");
+    // A hidden cursor's row is not kept for last.
+    put(3, 9, 'e', 0x4F);
+    put(3, 12, 'f', 0x4F);
+    video.row = 9;
+    video.shapestart = 0x20;
+    EXPECT_EQ(draw(), "\033[Be\033[13;4Hf\033[?25l");
 }
 
 TEST_F(Renderer, InvalidateDrawsEverythingAgain) {
