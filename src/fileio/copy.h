@@ -17,3 +17,11 @@ constexpr unsigned COPY_MAXBLOCK = 64512;
 int copyfile(const char* src, const char* dst, int stopctrlz);
 // Append src to the end of the existing dst; no date is copied.
 int appendfile(const char* src, const char* dst, int stopctrlz);
+
+// A caller appending many files to one destination may hold it open between the appends
+// (an open, a lock and a close less per file): appendfile to that same path then writes
+// through the held handle. appendhold gives -1 when the file cannot be opened (appends
+// then open it themselves); appendrelease closes it, 0 or -1 when the close failed
+// (reported). A failed append closes the held file too.
+int appendhold(const char* dst);
+int appendrelease();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "fileio/checked.h"
 #include "listing/findentry.h"
@@ -20,7 +21,69 @@ void putfield(uint8_t* to, const char* from, unsigned width) {
     std::memcpy(to, from, strnlen(from, width));
 }
 
+constexpr uint32_t WINDOW_RECORDS = 64;
+
+// Records first.. of the DIR.LST at path, as read; atend when the read reached the end of
+// the file, so that a record past `length` is known to be missing.
+struct recordwindow {
+    int walks = 0;
+    bool filled = false;
+    std::string path;
+    uint32_t first = 0;
+    uint32_t length = 0;
+    bool atend = false;
+    uint8_t data[WINDOW_RECORDS * DIRLST_RECSIZE] = {};
+};
+
+recordwindow window;
+
+bool inwindow(const char* path, uint32_t index) {
+    if (!window.filled || index < window.first || window.path != path) return false;
+    const uint64_t offset = static_cast<uint64_t>(index - window.first) * DIRLST_RECSIZE;
+    return offset + DIRLST_RECSIZE <= window.length || window.atend;
+}
+
+int fillwindow(const char* path, uint32_t index) {
+    window.filled = false;
+    const int handle = chkopen(path, OPEN_READ);
+    if (handle < 0) return -1;
+    const uint32_t records = window.walks > 0 ? WINDOW_RECORDS : 1;
+    const int64_t offset = static_cast<int64_t>(index) * DIRLST_RECSIZE;
+    const int n = offset <= INT32_MAX && dosseek(handle, static_cast<int32_t>(offset), 0) == offset
+                      ? chkread(handle, window.data, records * DIRLST_RECSIZE)
+                      : -1;
+    dosclose(handle);
+    if (n < 0) return -1;
+    window.path = path;
+    window.first = index;
+    window.length = static_cast<uint32_t>(n);
+    window.atend = window.length < records * DIRLST_RECSIZE;
+    window.filled = true;
+    return 0;
+}
+
 }  // namespace
+
+dirwalk::dirwalk() {
+    ++window.walks;
+}
+
+dirwalk::~dirwalk() {
+    if (--window.walks == 0) window.filled = false;
+}
+
+int readdirrecord(const char* path, uint32_t index, dirrec* rec) {
+    if (!inwindow(path, index) && fillwindow(path, index) != 0) return -1;
+    const uint64_t offset = static_cast<uint64_t>(index - window.first) * DIRLST_RECSIZE;
+    const uint32_t length =
+        offset < window.length
+            ? std::min<uint32_t>(window.length - static_cast<uint32_t>(offset), DIRLST_RECSIZE)
+            : 0;
+    dirfromraw(length > 0 ? window.data + offset : window.data, length, rec);
+    // Outside a walk every record is read from the file.
+    if (window.walks == 0) window.filled = false;
+    return 0;
+}
 
 void dirfromraw(const uint8_t* raw, unsigned length, dirrec* rec) {
     uint8_t whole[DIRLST_RECSIZE];
@@ -51,6 +114,7 @@ void readdirlst(dirrec* records, int count, const char* path) {
 }
 
 int writedirlst(dirrec* records, int count, const char* path) {
+    window.filled = false;
     const int handle = chkcreate(path, OPEN_WRITE | SHARE_DENYALL, 0);
     if (handle < 0) return -1;
     bool written = true;

@@ -38,6 +38,21 @@ extern int16_t dircounts[MAXCONF + 1];
 // trailing fragment reads as a record whose missing bytes are blank.
 void readdirlst(dirrec* records, int count, const char* path);
 
+// Record `index` (from 0) of the DIR.LST at `path`: 0, or -1 when the file could not be
+// opened or read (reported through the retry policy). A record the file does not hold
+// reads as a blank one, a trailing fragment as dirfromraw reads it.
+int readdirrecord(const char* path, uint32_t index, dirrec* rec);
+
+// While a dirwalk lives, readdirrecord reads a window of records at a time, so that a
+// command visiting every DIR opens each DIR.LST once per window rather than once per DIR.
+// The window holds what the file held when it was read; writedirlst drops it.
+struct dirwalk {
+    dirwalk();
+    ~dirwalk();
+    dirwalk(const dirwalk&) = delete;
+    dirwalk& operator=(const dirwalk&) = delete;
+};
+
 // Replace the DIR.LST at `path` with the first `count` records; records whose path is
 // blank are not written (trailing blanks of each path are removed in memory). -1 when the
 // file could not be created (the old file then stays), else 0.

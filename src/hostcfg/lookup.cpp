@@ -23,20 +23,6 @@ bool lookfor() {
     return findentry(foundpath) != -1;
 }
 
-int readdirlstrecord(const confrec& conf, uint16_t dir, dirrec* rec) {
-    const int handle = chkopen(conf.dirlstpath, OPEN_READ);
-    if (handle < 0) return -1;
-    uint8_t raw[DIRLST_RECSIZE];
-    const int32_t offset = static_cast<int32_t>(dir - 1) * static_cast<int32_t>(DIRLST_RECSIZE);
-    const int n = dosseek(handle, offset, 0) == offset ? chkread(handle, raw, sizeof raw) : -1;
-    dosclose(handle);
-    if (n < 0) return -1;
-    // A record the file no longer holds (it shrank after it was counted) reads as a blank
-    // one, as a fragment's missing bytes do.
-    dirfromraw(raw, static_cast<unsigned>(n), rec);
-    return 0;
-}
-
 }  // namespace
 
 int getdirrec(uint8_t conf, uint16_t dir, dirrec* rec) {
@@ -58,7 +44,7 @@ int getdirrec(uint8_t conf, uint16_t dir, dirrec* rec) {
         copytext(rec->path, c.pubuplist);
         std::snprintf(rec->descr, sizeof rec->descr, "%s upload", c.name);
         rec->sort = c.pubupsort;
-    } else if (readdirlstrecord(c, dir, rec) != 0) {
+    } else if (readdirrecord(c.dirlstpath, dir - 1u, rec) != 0) {
         return -1;
     }
     striptrailing(rec->path, ' ');

@@ -61,6 +61,8 @@ dirresult adddir(uint8_t conf, uint16_t dir, bool* first) {
     if (listingfile(rec.path)) {
         const int result = *first ? copyfile(rec.path, FILESLIST_NAME, 1)
                                   : appendfile(rec.path, FILESLIST_NAME, 1);
+        // The list stays open for the listings that follow.
+        if (*first && result == 0) appendhold(FILESLIST_NAME);
         *first = false;
         if (result != 0) outabort = 1;
     }
@@ -87,6 +89,7 @@ void fileslist() {
     outlines = 0;
     bool first = true;
     bool stopped = false;
+    const dirwalk walk;
     for (size_t conf = 0; conf < positions && !outabort && !stopped; ++conf) {
         if (static_cast<uint8_t>(defrec.listconfs[conf]) <= ' ') continue;
         scrollout(conftab[conf].name, uicolors[10]);
@@ -98,6 +101,7 @@ void fileslist() {
             if (done == DIR_DONE && escpoll()) outabort = 1;
         }
     }
+    if (appendrelease() != 0) outabort = 1;
     worklistclose();
     if (!batchmode && !outabort) closingscroll();
 }

@@ -215,6 +215,7 @@ int scandisk() {
 int scanlistings() {
     if (reportf("DIR files scanned\r\n=================\r\n") != 0) return -1;
     seenclear(scan.seen);
+    const dirwalk walk;
     for (size_t conf : scan.included) {
         const int last = dircounts[conf] + (conftab[conf].skipupload == 0 ? 1 : 0);
         for (int dir = 0; dir <= last; ++dir)

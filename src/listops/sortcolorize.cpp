@@ -60,6 +60,7 @@ void sortcolorize() {
     outabort = 0;
     outlines = 0;
     outcontinue = defrec.nonstop;
+    const dirwalk walk;
     for (int conf = 0; conf <= highconf && !outabort; ++conf) {
         const int last = dircounts[conf] + (conftab[conf].skipupload == 0 ? 1 : 0);
         for (int dir = 1; dir <= last && !outabort; ++dir) {

@@ -115,6 +115,7 @@ void scandirs() {
     char title[64];
     std::snprintf(title, sizeof title, "Scan DIR files for %s", value);
     const uint8_t nonstop = scanbegin(title);
+    const dirwalk walk;
     for (int conf = 0; conf <= highconf && !outabort; ++conf) {
         const int last = maxdir(static_cast<uint8_t>(conf));
         for (int dir = 1; dir <= last && !outabort; ++dir)

@@ -59,8 +59,11 @@ int dosclose(int handle);
 // none) stays as it was. On other handles the same as dosclose.
 int dosdiscard(int handle);
 int32_t dosseek(int handle, int32_t offset, int whence);  // whence 0 start, 1 current, 2 end
-int dosread(int handle, void* buf, unsigned n);           // count; short count sets lasterror 40
-int doswrite(int handle, const void* buf, unsigned n);    // count; short count sets lasterror 39
+// The size of the handle's file without moving its pointer (what a seek to the end would
+// answer, in one call); -1 for a size past 32 bits or a failure.
+int32_t dosfilesize(int handle);
+int dosread(int handle, void* buf, unsigned n);         // count; short count sets lasterror 40
+int doswrite(int handle, const void* buf, unsigned n);  // count; short count sets lasterror 39
 void doserror();  // refresh lasterror/erraction from the platform's last failure
 
 // Whole-file and directory operations: 0 success, -1 failure (lasterror set).

@@ -1,4 +1,5 @@
 // Reading, writing and seeking through a handle, with DOS's short-count conventions.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -137,4 +138,15 @@ int32_t dosseek(int handle, int32_t offset, int whence) {
         return -1;
     }
     return static_cast<int32_t>(after);
+}
+
+int32_t dosfilesize(int handle) {
+    doshandle* h = doshandleof(handle);
+    if (h == nullptr) return -1;
+    struct stat st {};
+    if (fstat(h->fd, &st) != 0) {
+        dosnote(DOSERR_SEEK);
+        return -1;
+    }
+    return st.st_size > INT32_MAX ? -1 : static_cast<int32_t>(st.st_size);
 }

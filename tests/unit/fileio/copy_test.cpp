@@ -182,4 +182,29 @@ TEST_F(Copying, AppendNeedsAnExistingDestination) {
     EXPECT_FALSE(exists("c/WORK/NONE.TXT"));
 }
 
+// A held destination takes the appends in turn without being reopened (nobody else can
+// open it meanwhile); a failed append gives back its bytes and closes the held file.
+TEST_F(Copying, HeldDestinationTakesAppendsInTurn) {
+    EXPECT_EQ(appendhold("NONE.TXT"), -1);
+    put("c/WORK/LIST.TXT", "one\r\n");
+    put("c/WORK/TWO.TXT", "two\r\n\x1a and not this");
+    put("c/WORK/THREE.TXT", "three\r\n");
+    ASSERT_EQ(appendhold("LIST.TXT"), 0);
+    ASSERT_EQ(appendfile("TWO.TXT", "LIST.TXT", 1), COPY_DONE);
+    ASSERT_EQ(appendfile("THREE.TXT", "LIST.TXT", 1), COPY_DONE);
+    EXPECT_LT(dosopen("LIST.TXT", OPEN_READ), 0);
+    EXPECT_EQ(appendrelease(), 0);
+    EXPECT_EQ(get("c/WORK/LIST.TXT"), "one\r\ntwo\r\nthree\r\n");
+    EXPECT_EQ(appendrelease(), 0);
+
+    ASSERT_EQ(appendhold("LIST.TXT"), 0);
+    keys({headless::charkey('x')});
+    injectfaults(1, 39, 3, 0, 2);  // the write: the held file is not opened again
+    EXPECT_EQ(appendfile("THREE.TXT", "LIST.TXT", 1), COPY_WRITEFAIL);
+    EXPECT_EQ(get("c/WORK/LIST.TXT"), "one\r\ntwo\r\nthree\r\n");
+    const int h = dosopen("LIST.TXT", OPEN_READ);
+    EXPECT_GE(h, 0);
+    dosclose(h);
+}
+
 }  // namespace

@@ -132,4 +132,51 @@ TEST_F(dirlst, FailedCreateKeepsTheOldFile) {
     EXPECT_EQ(readfile("DIR.LST"), old);
 }
 
+// One record at a time outside a walk; within one, a window of records read at once, which
+// must give the same records across its edges, at a trailing fragment and past the end,
+// and which a save of the file drops.
+TEST_F(dirlst, RecordsReadSinglyOrAWindowAtATimeGiveTheSameFields) {
+    std::string bytes;
+    for (int i = 0; i < 150; ++i)
+        bytes += rawrecord("L" + std::to_string(i), "S", "D" + std::to_string(i),
+                           static_cast<uint8_t>(i % 5));
+    bytes += rawrecord("TAIL", "C:\\T\\", "cut", 2).substr(0, 40);
+    writefile("DIR.LST", bytes);
+    dirrec whole[152] = {};
+    readdirlst(whole, 152, "DIR.LST");
+    const uint8_t none[1] = {};
+    dirfromraw(none, 0, &whole[151]);  // past the end: a blank record
+
+    auto same = [&whole](uint32_t index) {
+        dirrec rec{};
+        ASSERT_EQ(readdirrecord("DIR.LST", index, &rec), 0) << index;
+        EXPECT_STREQ(rec.path, whole[index].path) << index;
+        EXPECT_STREQ(rec.subdir, whole[index].subdir) << index;
+        EXPECT_STREQ(rec.descr, whole[index].descr) << index;
+        EXPECT_EQ(rec.sort, whole[index].sort) << index;
+    };
+    for (uint32_t index : {0u, 63u, 64u, 151u, 150u}) same(index);
+    {
+        const dirwalk walk;
+        for (uint32_t index = 0; index < 152; ++index) same(index);
+        for (uint32_t index : {5u, 130u, 2u, 151u, 64u}) same(index);
+    }
+
+    dirrec rec{};
+    ASSERT_EQ(readdirrecord("DIR.LST", 1, &rec), 0);
+    writefile("DIR.LST", rawrecord("A", "", "", 0) + rawrecord("CHANGED", "", "", 0));
+    ASSERT_EQ(readdirrecord("DIR.LST", 1, &rec), 0);
+    EXPECT_EQ(std::string(rec.path), "CHANGED" + std::string(23, ' '));  // read anew
+
+    const dirwalk walk;
+    ASSERT_EQ(readdirrecord("DIR.LST", 0, &rec), 0);
+    dirrec saved[2] = {};
+    std::strcpy(saved[0].path, "A");
+    std::strcpy(saved[1].path, "SAVED");
+    ASSERT_EQ(writedirlst(saved, 2, "DIR.LST"), 0);
+    ASSERT_EQ(readdirrecord("DIR.LST", 1, &rec), 0);
+    EXPECT_EQ(std::string(rec.path), "SAVED" + std::string(25, ' '));
+    EXPECT_EQ(readdirrecord("NOPE.LST", 0, &rec), -1);
+}
+
 }  // namespace
