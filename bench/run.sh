@@ -95,11 +95,13 @@ basecolo() {
   basetime=$(since "$start")
 }
 
-# /LIST: every listing copied into one file.
+# /LIST: every listing copied into one file. The listings are those TLVFiler's /LIST reads
+# next, as its /COLO;SORT left them: files just rewritten read slower than the pristine
+# copies, so both sides read the same files in the same state.
 baselist() {
   local start
   start=$(now)
-  listings "$work/base" | xargs cat >"$work/base/ALL.LST"
+  listings "$work/tlv" | xargs cat >"$work/base/ALL.LST"
   basetime=$(since "$start")
 }
 
@@ -111,7 +113,7 @@ basescan() {
   start=$(now)
   for conf in $(seq 1 "$scanconfs"); do
     scanned+=("$work/base/DL/$(printf 'C%02d' "$conf")")
-    lists+=("$work/base/LST/$(printf 'C%02d' "$conf")"D???)
+    lists+=("$work/tlv/LST/$(printf 'C%02d' "$conf")"D???)  # as for /LIST
   done
   find "${scanned[@]}" -type f -printf '%f %s %T@\n' | LC_ALL=C sort >"$work/base/disk.txt"
   cut -d' ' -f1 "$work/base/disk.txt" | uniq -d >"$work/base/dupes.txt"
@@ -131,14 +133,18 @@ for run in $(seq 1 "$runs"); do
   runtlv "$work/tlv" '/COLO;SORT'
   colot+=("$tlvtime")
   colopeak=$((tlvpeak > colopeak ? tlvpeak : colopeak))
-  baselist
-  listb+=("$basetime")
+  # The listings just rewritten are written back to disk meanwhile, so the side that
+  # reads them second meets less of it: the sides take turns in going first.
+  if ((run % 2)); then baselist; fi
   runtlv "$work/tlv" '/LIST'
+  if ((run % 2 == 0)); then baselist; fi
+  listb+=("$basetime")
   listt+=("$tlvtime")
   listpeak=$((tlvpeak > listpeak ? tlvpeak : listpeak))
-  basescan
-  scanb+=("$basetime")
+  if ((run % 2)); then basescan; fi
   runtlv "$work/tlv" '/SCAN'
+  if ((run % 2 == 0)); then basescan; fi
+  scanb+=("$basetime")
   scant+=("$tlvtime")
   scanpeak=$((tlvpeak > scanpeak ? tlvpeak : scanpeak))
 done

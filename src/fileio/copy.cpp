@@ -114,12 +114,12 @@ int transfer(const char* src, const char* dst, int stopctrlz, bool append) {
     if (append && failed && oldend >= 0 && dosseek(out, oldend, 0) == oldend) doswrite(out, "", 0);
     if (kept && !failed && oldend >= 0 && written <= static_cast<uint32_t>(INT32_MAX - oldend)) {
         held.end = oldend + static_cast<int32_t>(written);
-    } else if (kept) {
-        // A held file whose end is no longer known is closed like any other.
-        forgethold();
-        if (!failed && chkclose(out) != 0) result = COPY_WRITEFAIL;
-        if (failed) dosclose(out);
-    } else if (failed) {
+        dosclose(in);
+        return result;
+    }
+    // A held file that failed, or whose end is no longer known, is closed like any other.
+    if (kept) forgethold();
+    if (failed) {
         // A failed copy gives up its new content, and the destination keeps what it held
         // before: deleting it after the failure would delete the old file too.
         if (append) {

@@ -101,12 +101,16 @@ const char* nocolormark(const char* descr) {
 
 namespace {
 
-int queuerecord(const char* path, const char* mark, const char* saved, int sort) {
+int queuerecord(const char* path, const char* mark, bool backedup, int sort) {
     // The reader takes the record's last character as the order: a DIR.LST sort byte
     // that is no single digit would cut the path short, so it is queued as no sort.
     if (sort < 0 || sort > 9) sort = SORT_NONE;
-    streamprintf(worklist, "%s %s%s%d\n", path, mark, saved, sort);
+    streamprintf(worklist, "%s %s%s%d\n", path, mark, backedup ? "" : NOBACKUP_MARK, sort);
     if (worklist == indexed) queued.emplace(pathkey(path));
+    // A listing queued without a backup leaves the undo nothing to restore, so its record
+    // may wait in the buffer for the next one that must reach the disk (a /LIST run would
+    // otherwise write once per listing); a write that already failed is reported now.
+    if (!backedup && !streamerror(worklist)) return 0;
     return chkferror(worklist);
 }
 
@@ -119,11 +123,11 @@ std::string recordpath(const char* line) {
 }
 
 int queuelisting(const char* path, const char* mark, int sort) {
-    return queuerecord(path, mark, "", sort);
+    return queuerecord(path, mark, true, sort);
 }
 
 int queueunsaved(const char* path, const char* mark, int sort) {
-    return queuerecord(path, mark, NOBACKUP_MARK, sort);
+    return queuerecord(path, mark, false, sort);
 }
 
 const char* backupclash(const char* path) {

@@ -39,6 +39,21 @@ TEST_F(WorkList, TheIndexOfACreatedWorkListIgnoresLetterCase) {
     worklistclose();
 }
 
+// A backed-up listing's record is on disk at once, for the undo after a crash; records of
+// listings without a backup may wait for it, and keep their order.
+TEST_F(WorkList, ARecordOfABackupReachesTheDiskAtOnceWithThoseBefore) {
+    ASSERT_EQ(worklistcreate(), 0);
+    EXPECT_EQ(queueunsaved("C:\\LST\\DIR1", "", 1), 0);
+    EXPECT_EQ(queueunsaved("C:\\LST\\DIR2", "", 2), 0);
+    EXPECT_EQ(queuelisting("C:\\LST\\DIR3", "", 3), 0);
+    const std::string first = "C:\\LST\\DIR1 *nb* 1\r\nC:\\LST\\DIR2 *nb* 2\r\nC:\\LST\\DIR3 3\r\n";
+    EXPECT_EQ(readfile("changed.lst"), first);
+    EXPECT_EQ(queueunsaved("C:\\LST\\DIR4", "", 4), 0);
+    EXPECT_TRUE(inworklist("C:\\LST\\DIR4"));
+    worklistclose();
+    EXPECT_EQ(readfile("changed.lst"), first + "C:\\LST\\DIR4 *nb* 4\r\n");
+}
+
 TEST_F(WorkList, ASortByteThatIsNoDigitIsQueuedAsNoSort) {
     // A DIR.LST written by another tool holds the character "3" (33h) as its sort byte.
     writeboard({{"Main Board", {{"C:\\LST\\DIR1", "C:\\DL\\", "Main files", '3'}}, {}}});
