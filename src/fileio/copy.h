@@ -10,7 +10,9 @@ enum : int {
     COPY_OPENFAIL = -1,
 };
 
-constexpr unsigned COPY_MAXBLOCK = 64512;
+// Larger than a DOS segment: a files list of a thousand listings takes a quarter of the
+// calls that 63 KB blocks need, for a quarter MB of memory.
+constexpr unsigned COPY_MAXBLOCK = 256 * 1024;
 
 // Copy src to dst keeping the source's date and time; with stopctrlz the copy ends
 // before the source's first Ctrl-Z. src equal to dst (same string) is done at once.

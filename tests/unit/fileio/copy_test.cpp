@@ -56,27 +56,27 @@ TEST_P(CopyContent, CopyKeepsDateAndTime) {
 
 const std::string BIG = [] {
     std::string s;
-    for (int i = 0; i < 150000; ++i) s += static_cast<char>('a' + i % 26);
+    for (unsigned i = 0; i < 2 * COPY_MAXBLOCK + 1234; ++i) s += static_cast<char>('a' + i % 26);
     return s;
 }();
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CopyContent,
-    ::testing::Values(copycase{"StopsBeforeCtrlZ",
-                               "line\r\n\x1a"
-                               "after",
-                               1, "line\r\n"},
-                      copycase{"KeepsCtrlZWithout",
-                               "line\r\n\x1a"
-                               "after",
-                               0,
-                               "line\r\n\x1a"
-                               "after"},
-                      copycase{"EmptyFile", "", 1, ""}, copycase{"SeveralBlocks", BIG, 0, BIG},
-                      copycase{"ExactlyOneBlock", BIG.substr(0, COPY_MAXBLOCK), 0,
-                               BIG.substr(0, COPY_MAXBLOCK)},
-                      copycase{"CtrlZInTheSecondBlock", BIG.substr(0, 70000) + "\x1a" + "tail", 1,
-                               BIG.substr(0, 70000)}),
+    ::testing::Values(
+        copycase{"StopsBeforeCtrlZ",
+                 "line\r\n\x1a"
+                 "after",
+                 1, "line\r\n"},
+        copycase{"KeepsCtrlZWithout",
+                 "line\r\n\x1a"
+                 "after",
+                 0,
+                 "line\r\n\x1a"
+                 "after"},
+        copycase{"EmptyFile", "", 1, ""}, copycase{"SeveralBlocks", BIG, 0, BIG},
+        copycase{"ExactlyOneBlock", BIG.substr(0, COPY_MAXBLOCK), 0, BIG.substr(0, COPY_MAXBLOCK)},
+        copycase{"CtrlZInTheSecondBlock", BIG.substr(0, COPY_MAXBLOCK + 5000) + "\x1a" + "tail", 1,
+                 BIG.substr(0, COPY_MAXBLOCK + 5000)}),
     [](const ::testing::TestParamInfo<copycase>& info) { return info.param.name; });
 
 TEST_F(Copying, SmallMemoryGivesSmallerBlocks) {
