@@ -76,11 +76,12 @@ void forgethold() {
 }
 
 // The block is taken before the destination is opened, so that a copy refused for want
-// of memory leaves the destination as it was.
-int transfer(const char* src, const char* dst, int stopctrlz, bool append) {
-    if (std::strcmp(src, dst) == 0) return COPY_DONE;
-    const int in = chkopen(src, OPEN_READ | SHARE_DENYWRITE);
-    if (in < 0) return COPY_OPENFAIL;
+// of memory leaves the destination as it was. The source handle `in` is closed.
+int transferfrom(int in, const char* src, const char* dst, int stopctrlz, bool append) {
+    if (std::strcmp(src, dst) == 0) {
+        dosclose(in);
+        return COPY_DONE;
+    }
     uint16_t date = 0;
     uint16_t time = 0;
     const bool dated = !append && dosgetftime(in, &date, &time) == 0;
@@ -136,6 +137,13 @@ int transfer(const char* src, const char* dst, int stopctrlz, bool append) {
     return result;
 }
 
+int transfer(const char* src, const char* dst, int stopctrlz, bool append) {
+    if (std::strcmp(src, dst) == 0) return COPY_DONE;
+    const int in = chkopen(src, OPEN_READ | SHARE_DENYWRITE);
+    if (in < 0) return COPY_OPENFAIL;
+    return transferfrom(in, src, dst, stopctrlz, append);
+}
+
 }  // namespace
 
 int copyfile(const char* src, const char* dst, int stopctrlz) {
@@ -144,6 +152,14 @@ int copyfile(const char* src, const char* dst, int stopctrlz) {
 
 int appendfile(const char* src, const char* dst, int stopctrlz) {
     return transfer(src, dst, stopctrlz, true);
+}
+
+int copyfrom(int in, const char* src, const char* dst, int stopctrlz) {
+    return transferfrom(in, src, dst, stopctrlz, false);
+}
+
+int appendfrom(int in, const char* src, const char* dst, int stopctrlz) {
+    return transferfrom(in, src, dst, stopctrlz, true);
 }
 
 int appendhold(const char* dst) {

@@ -19,6 +19,10 @@ constexpr unsigned COPY_MAXBLOCK = 256 * 1024;
 int copyfile(const char* src, const char* dst, int stopctrlz);
 // Append src to the end of the existing dst; no date is copied.
 int appendfile(const char* src, const char* dst, int stopctrlz);
+// The same from a source that the caller opened for reading (with SHARE_DENYWRITE),
+// `src` being its name; the handle is closed.
+int copyfrom(int in, const char* src, const char* dst, int stopctrlz);
+int appendfrom(int in, const char* src, const char* dst, int stopctrlz);
 
 // A caller appending many files to one destination may hold it open between the appends
 // (an open, a lock and a close less per file): appendfile to that same path then writes

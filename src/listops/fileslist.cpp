@@ -48,6 +48,14 @@ bool confirmed() {
     return msgask("Create TLVFILES.LST from DIR files", 'N') == 1;
 }
 
+// The first listing makes the list anew, the others are appended; `in` is the listing
+// opened, or -1 for one to be opened by name.
+int addlisting(int in, const char* path, bool first) {
+    if (in < 0)
+        return first ? copyfile(path, FILESLIST_NAME, 1) : appendfile(path, FILESLIST_NAME, 1);
+    return first ? copyfrom(in, path, FILESLIST_NAME, 1) : appendfrom(in, path, FILESLIST_NAME, 1);
+}
+
 enum dirresult { DIR_STOP, DIR_SKIPPED, DIR_DONE };
 
 // Add one DIR's listing to the files list. A skipped DIR (no record, no path, a listing
@@ -58,14 +66,15 @@ dirresult adddir(uint8_t conf, uint16_t dir, bool* first) {
         return DIR_SKIPPED;
     if (queueunsaved(rec.path, "", rec.sort) != 0) return DIR_STOP;
     scrollout(rec.path, uicolors[11]);
-    if (listingfile(rec.path)) {
-        const int result = *first ? copyfile(rec.path, FILESLIST_NAME, 1)
-                                  : appendfile(rec.path, FILESLIST_NAME, 1);
-        // The list stays open for the listings that follow.
-        if (*first && result == 0) appendhold(FILESLIST_NAME);
-        *first = false;
-        if (result != 0) outabort = 1;
-    }
+    // One quiet open both finds the listing and reads it. A listing that is there but does
+    // not open is copied by its name, so that the copy reports why.
+    const int in = dosopen(rec.path, OPEN_READ | SHARE_DENYWRITE);
+    if (in < 0 && !listingfile(rec.path)) return DIR_DONE;
+    const int result = addlisting(in, rec.path, *first);
+    // The list stays open for the listings that follow.
+    if (*first && result == 0) appendhold(FILESLIST_NAME);
+    *first = false;
+    if (result != 0) outabort = 1;
     return DIR_DONE;
 }
 
