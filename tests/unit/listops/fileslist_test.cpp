@@ -1,5 +1,9 @@
+#include <sys/stat.h>
+
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "listops/fileslist.h"
 #include "listopsboard.h"
@@ -45,6 +49,19 @@ TEST_F(FilesList, ConcatenatesEachChosenListingOnceUpToItsCtrlZ) {
     EXPECT_TRUE(onscreen("Third"));
     EXPECT_TRUE(onscreen("C:\\LST\\MISSING"));
     EXPECT_FALSE(onscreen("Second"));
+}
+
+// A listing path that names a directory is skipped as a missing one; one that is there
+// but cannot be read as a file (a FIFO) is reported, and the list keeps what it had.
+TEST_F(FilesList, ADirectoryIsSkippedAndAnUnreadableListingReported) {
+    std::filesystem::remove(linuxpath("C:\\LST\\B"));
+    makedir("C:\\LST\\B");
+    std::filesystem::remove(linuxpath("C:\\LST\\C"));
+    ASSERT_EQ(mkfifo(linuxpath("C:\\LST\\C").c_str(), 0644), 0);
+    headlesskeys(std::vector<uint16_t>(20, headless::charkey('x')));
+    fileslist();
+    EXPECT_EQ(readfile("TLVFILES.LST"), "A1\r\nA2\r\n");
+    EXPECT_NE(tap().find("Access denied"), std::string::npos) << "the FIFO's open is reported";
 }
 
 TEST_F(FilesList, NothingChosenWritesNothing) {
