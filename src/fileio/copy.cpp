@@ -85,7 +85,7 @@ int transferfrom(int in, const char* src, const char* dst, int stopctrlz, bool a
     uint16_t date = 0;
     uint16_t time = 0;
     const bool dated = !append && dosgetftime(in, &date, &time) == 0;
-    const int32_t size = dosfilesize(in);
+    const int32_t size = dosopenedsize(in);
 
     copyblock block;
     if (!block.take()) {

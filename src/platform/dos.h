@@ -59,9 +59,10 @@ int dosclose(int handle);
 // none) stays as it was. On other handles the same as dosclose.
 int dosdiscard(int handle);
 int32_t dosseek(int handle, int32_t offset, int whence);  // whence 0 start, 1 current, 2 end
-// The size of the handle's file without moving its pointer (what a seek to the end would
-// answer, in one call); -1 for a size past 32 bits or a failure.
-int32_t dosfilesize(int handle);
+// The size the handle's file had when dosopen opened it (taken by the check that it is an
+// ordinary file, so no further call), or for another handle its size now, without moving
+// the pointer; -1 for a size past 32 bits or a failure.
+int32_t dosopenedsize(int handle);
 int dosread(int handle, void* buf, unsigned n);         // count; short count sets lasterror 40
 int doswrite(int handle, const void* buf, unsigned n);  // count; short count sets lasterror 39
 void doserror();  // refresh lasterror/erraction from the platform's last failure

@@ -184,6 +184,7 @@ int dosopen(const char* path, int mode) {
     h.access = access;
     h.named = where.hostpath;
     h.target = opened;
+    h.openedsize = st.st_size;
     lasterror = 0;
     return handle;
 }

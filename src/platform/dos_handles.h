@@ -29,6 +29,7 @@ struct doshandle {
     mode_t finalmode = 0;  // permissions the new file gets at close
     bool timeset = false;  // dossetftime was called: the time to leave on the file
     time_t mtime = 0;
+    off_t openedsize = -1;  // the file's size as dosopen found it; -1 unknown
 };
 
 // A free handle number, or -1 when all are taken (error 4 recorded).

@@ -140,13 +140,17 @@ int32_t dosseek(int handle, int32_t offset, int whence) {
     return static_cast<int32_t>(after);
 }
 
-int32_t dosfilesize(int handle) {
+int32_t dosopenedsize(int handle) {
     doshandle* h = doshandleof(handle);
     if (h == nullptr) return -1;
-    struct stat st {};
-    if (fstat(h->fd, &st) != 0) {
-        dosnote(DOSERR_SEEK);
-        return -1;
+    off_t size = h->openedsize;
+    if (size < 0) {
+        struct stat st {};
+        if (fstat(h->fd, &st) != 0) {
+            dosnote(DOSERR_SEEK);
+            return -1;
+        }
+        size = st.st_size;
     }
-    return st.st_size > INT32_MAX ? -1 : static_cast<int32_t>(st.st_size);
+    return size > INT32_MAX ? -1 : static_cast<int32_t>(size);
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,25 @@ TEST_F(doshandles, ReadWriteAndSeekThroughAHandle) {
     EXPECT_EQ(lasterror, 5);
     EXPECT_EQ(dosclose(h), 0);
     EXPECT_EQ(get(c + "/data.txt"), "0123");
+}
+
+// The size an open found bounds a copy, so that a file growing meanwhile cannot keep it
+// going; a created file's handle answers its size now.
+TEST_F(doshandles, TheOpenedSizeIsTheSizeTheOpenFound) {
+    put(c + "/data.txt", "0123456789");
+    const int h = dosopen("C:\\DATA.TXT", OPEN_READ);
+    ASSERT_GE(h, 5);
+    std::ofstream(c + "/data.txt", std::ios::app) << " and more";  // the same file grows
+    EXPECT_EQ(dosopenedsize(h), 10);
+    EXPECT_EQ(dosseek(h, 0, 1), 0) << "the pointer did not move";
+    EXPECT_EQ(dosclose(h), 0);
+
+    const int made = doscreate("C:\\NEW.TXT", OPEN_WRITE, 0);
+    ASSERT_GE(made, 5);
+    EXPECT_EQ(doswrite(made, "abc", 3), 3);
+    EXPECT_EQ(dosopenedsize(made), 3);
+    EXPECT_EQ(dosclose(made), 0);
+    EXPECT_EQ(dosopenedsize(made), -1);
 }
 
 TEST_F(doshandles, HandleErrors) {
