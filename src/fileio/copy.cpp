@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
-#include <string>
 
 #include "fileio/checked.h"
+#include "fileio/heldappend.h"
 #include "kit/msgbox.h"
 #include "platform/memory.h"
 
@@ -35,10 +35,8 @@ struct copyblock {
 };
 
 // At most `length` bytes are read (the size the source had when it was opened), so that
-// a file that grows while it is copied cannot keep the copy going. `written` counts the
-// bytes that reached the destination.
-int copyblocks(int in, int out, copyblock& block, int stopctrlz, uint32_t length,
-               uint32_t* written) {
+// a file that grows while it is copied cannot keep the copy going.
+int copyblocks(int in, int out, copyblock& block, int stopctrlz, uint32_t length) {
     for (;;) {
         if (length == 0) return COPY_DONE;
         const unsigned want = length < block.size ? static_cast<unsigned>(length) : block.size;
@@ -52,27 +50,8 @@ int copyblocks(int in, int out, copyblock& block, int stopctrlz, uint32_t length
                 n = static_cast<unsigned>(static_cast<const uint8_t*>(mark) - block.data);
         }
         if (chkwrite(out, block.data, n) != 0) return COPY_WRITEFAIL;
-        *written += n;
         if (n < want) return COPY_DONE;
     }
-}
-
-// The destination that appendhold keeps open between appends, and where its end is.
-struct helddest {
-    int handle = -1;
-    std::string path;
-    int32_t end = 0;
-};
-
-helddest held;
-
-bool isheld(const char* dst) {
-    return held.handle >= 0 && held.path == dst;
-}
-
-void forgethold() {
-    held.handle = -1;
-    held.path.clear();
 }
 
 // The block is taken before the destination is opened, so that a copy refused for want
@@ -86,6 +65,12 @@ int transferfrom(int in, const char* src, const char* dst, int stopctrlz, bool a
     uint16_t time = 0;
     const bool dated = !append && dosgetftime(in, &date, &time) == 0;
     const int32_t size = dosopenedsize(in);
+    const uint32_t length = size >= 0 ? static_cast<uint32_t>(size) : UINT32_MAX;
+    if (append && heldfor(dst)) {
+        const int result = heldappend(in, stopctrlz, length);
+        dosclose(in);
+        return result;
+    }
 
     copyblock block;
     if (!block.take()) {
@@ -95,31 +80,20 @@ int transferfrom(int in, const char* src, const char* dst, int stopctrlz, bool a
         dosclose(in);
         return COPY_NOMEMORY;
     }
-    const bool kept = append && isheld(dst);
-    const int out = kept     ? held.handle
-                    : append ? chkopen(dst, OPEN_WRITE | SHARE_DENYALL)
-                             : chkcreate(dst, OPEN_WRITE | SHARE_DENYALL, 0);
+    const int out = append ? chkopen(dst, OPEN_WRITE | SHARE_DENYALL)
+                           : chkcreate(dst, OPEN_WRITE | SHARE_DENYALL, 0);
     if (out < 0) {
         dosclose(in);
         return COPY_OPENFAIL;
     }
-    const int32_t oldend = kept ? held.end : append ? dosseek(out, 0, 2) : 0;
+    const int32_t oldend = append ? dosseek(out, 0, 2) : 0;
 
-    uint32_t written = 0;
-    int result = copyblocks(in, out, block, stopctrlz,
-                            size >= 0 ? static_cast<uint32_t>(size) : UINT32_MAX, &written);
-    bool failed = result == COPY_READFAIL || result == COPY_WRITEFAIL;
+    int result = copyblocks(in, out, block, stopctrlz, length);
+    const bool failed = result == COPY_READFAIL || result == COPY_WRITEFAIL;
     if (!append && dated) dossetftime(out, date, time);
     // A failed append gives back what it added, keeping what the file held: deleting it
     // would throw away, say, a files list built from a hundred listings for one bad one.
     if (append && failed && oldend >= 0 && dosseek(out, oldend, 0) == oldend) doswrite(out, "", 0);
-    if (kept && !failed && oldend >= 0 && written <= static_cast<uint32_t>(INT32_MAX - oldend)) {
-        held.end = oldend + static_cast<int32_t>(written);
-        dosclose(in);
-        return result;
-    }
-    // A held file that failed, or whose end is no longer known, is closed like any other.
-    if (kept) forgethold();
     if (failed) {
         // A failed copy gives up its new content, and the destination keeps what it held
         // before: deleting it after the failure would delete the old file too.
@@ -160,26 +134,4 @@ int copyfrom(int in, const char* src, const char* dst, int stopctrlz) {
 
 int appendfrom(int in, const char* src, const char* dst, int stopctrlz) {
     return transferfrom(in, src, dst, stopctrlz, true);
-}
-
-int appendhold(const char* dst) {
-    appendrelease();
-    const int handle = dosopen(dst, OPEN_WRITE | SHARE_DENYALL);
-    if (handle < 0) return -1;
-    const int32_t end = dosseek(handle, 0, 2);
-    if (end < 0) {
-        dosclose(handle);
-        return -1;
-    }
-    held.handle = handle;
-    held.path = dst;
-    held.end = end;
-    return 0;
-}
-
-int appendrelease() {
-    if (held.handle < 0) return 0;
-    const int handle = held.handle;
-    forgethold();
-    return chkclose(handle);
 }

@@ -25,9 +25,11 @@ int copyfrom(int in, const char* src, const char* dst, int stopctrlz);
 int appendfrom(int in, const char* src, const char* dst, int stopctrlz);
 
 // A caller appending many files to one destination may hold it open between the appends
-// (an open, a lock and a close less per file): appendfile to that same path then writes
-// through the held handle. appendhold gives -1 when the file cannot be opened (appends
-// then open it themselves); appendrelease closes it, 0 or -1 when the close failed
-// (reported). A failed append closes the held file too.
+// (an open, a lock and a close less per file, and the bytes written a megabyte or more at
+// a time): appendfile to that same path then goes to the held file. appendhold gives -1
+// when the file cannot be opened or memory is short (appends then open it themselves);
+// appendrelease writes what is pending and closes it, 0 or -1 when that failed (reported;
+// the file then ends after the last whole file written). A failed append closes the held
+// file too, which then holds the whole files appended before it that were written.
 int appendhold(const char* dst);
 int appendrelease();

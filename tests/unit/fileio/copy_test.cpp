@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "fileio/copy.h"
 #include "fileio/dosfixture.h"
@@ -183,7 +184,7 @@ TEST_F(Copying, AppendNeedsAnExistingDestination) {
 }
 
 // A held destination takes the appends in turn without being reopened (nobody else can
-// open it meanwhile); a failed append gives back its bytes and closes the held file.
+// open it meanwhile), and what they add is written when it is released.
 TEST_F(Copying, HeldDestinationTakesAppendsInTurn) {
     EXPECT_EQ(appendhold("NONE.TXT"), -1);
     put("c/WORK/LIST.TXT", "one\r\n");
@@ -196,15 +197,59 @@ TEST_F(Copying, HeldDestinationTakesAppendsInTurn) {
     EXPECT_EQ(appendrelease(), 0);
     EXPECT_EQ(get("c/WORK/LIST.TXT"), "one\r\ntwo\r\nthree\r\n");
     EXPECT_EQ(appendrelease(), 0);
+}
 
+// A failure never leaves the held file ending inside an appended file: a failed read
+// gives back only that file's bytes; a failed write cuts back to the last whole file it
+// had written (what waited in the same write is lost with it). Either way it is closed.
+TEST_F(Copying, AHeldDestinationEndsAfterAWholeFileWhateverFails) {
+    const std::string big = std::string(3u << 20, 'b') + "\r\n";  // written in two parts
+    put("c/WORK/BIG.TXT", big);
+    put("c/WORK/TWO.TXT", "two\r\n");
+    auto reopened = [] {
+        const int h = dosopen("LIST.TXT", OPEN_READ);
+        dosclose(h);
+        return h >= 0;
+    };
+    struct failcase {
+        const char* name;
+        std::vector<const char*> appended;  // the last one is the one that fails
+        int skip;                           // checked calls of that append before the fault
+        uint16_t error;
+        int result;
+        std::string left;
+    };
+    const failcase cases[] = {
+        {"ReadAfterOneWaiting", {"TWO.TXT", "BIG.TXT"}, 1, 30, COPY_READFAIL, "one\r\ntwo\r\n"},
+        {"ReadAfterAPartWritten", {"TWO.TXT", "BIG.TXT"}, 3, 30, COPY_READFAIL, "one\r\ntwo\r\n"},
+        {"WriteOfWhatWaited", {"TWO.TXT", "BIG.TXT"}, 2, 39, COPY_WRITEFAIL, "one\r\n"},
+        {"WriteOfTheLastPart", {"TWO.TXT", "BIG.TXT"}, 4, 39, COPY_WRITEFAIL, "one\r\ntwo\r\n"},
+    };
+    for (const failcase& c : cases) {
+        put("c/WORK/LIST.TXT", "one\r\n");
+        ASSERT_EQ(appendhold("LIST.TXT"), 0) << c.name;
+        for (size_t i = 0; i + 1 < c.appended.size(); ++i)
+            ASSERT_EQ(appendfile(c.appended[i], "LIST.TXT", 1), COPY_DONE) << c.name;
+        keys({headless::charkey('x')});
+        injectfaults(1, c.error, 3, 0, c.skip);
+        EXPECT_EQ(appendfile(c.appended.back(), "LIST.TXT", 1), c.result) << c.name;
+        clearfaults();
+        EXPECT_EQ(get("c/WORK/LIST.TXT"), c.left) << c.name;
+        EXPECT_TRUE(reopened()) << c.name << ": the held file was closed";
+        EXPECT_EQ(appendrelease(), 0) << c.name;
+    }
+
+    // The write at the release: the big file was written whole before it.
+    put("c/WORK/LIST.TXT", "one\r\n");
     ASSERT_EQ(appendhold("LIST.TXT"), 0);
+    ASSERT_EQ(appendfile("BIG.TXT", "LIST.TXT", 1), COPY_DONE);
+    ASSERT_EQ(appendfile("TWO.TXT", "LIST.TXT", 1), COPY_DONE);
     keys({headless::charkey('x')});
-    injectfaults(1, 39, 3, 0, 2);  // the write: the held file is not opened again
-    EXPECT_EQ(appendfile("THREE.TXT", "LIST.TXT", 1), COPY_WRITEFAIL);
-    EXPECT_EQ(get("c/WORK/LIST.TXT"), "one\r\ntwo\r\nthree\r\n");
-    const int h = dosopen("LIST.TXT", OPEN_READ);
-    EXPECT_GE(h, 0);
-    dosclose(h);
+    injectfaults(1, 39, 3);
+    EXPECT_EQ(appendrelease(), -1);
+    clearfaults();
+    EXPECT_EQ(get("c/WORK/LIST.TXT"), "one\r\n" + big);
+    EXPECT_TRUE(reopened());
 }
 
 }  // namespace
