@@ -2,50 +2,26 @@
 
 #include <gtest/gtest.h>
 #include <sys/statvfs.h>
-#include <unistd.h>
 
 #include <cinttypes>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "kit/fields.h"
 #include "platform/dos.h"
-#include "support/headless_fixture.h"
+#include "support/scratchdrive_fixture.h"
 
 namespace {
 
 using namespace headless;
 
-class FreeSpace : public HeadlessFixture {
+class FreeSpace : public ScratchDriveFixture {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/tlvfreeXXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root_ = pattern;
-        previous_ = std::filesystem::current_path();
-        setenv("TLVDRIVE_C", root_.c_str(), 1);
-        std::filesystem::current_path(root_);
-        std::string why;
-        ASSERT_EQ(dosinit(why), 0) << why;
-        HeadlessFixture::SetUp();
-    }
-    void TearDown() override {
-        HeadlessFixture::TearDown();
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(root_);
-        unsetenv("TLVDRIVE_C");
-    }
-
     uint64_t totalbytes() const {
         struct statvfs fs {};
         EXPECT_EQ(statvfs(root_.c_str(), &fs), 0);
         return uint64_t{fs.f_blocks} * (fs.f_frsize != 0 ? fs.f_frsize : fs.f_bsize);
     }
-
-    std::string root_;
-    std::filesystem::path previous_;
 };
 
 TEST_F(FreeSpace, CurrentDriveIsTheDefaultAndShowsItsTrueSize) {

@@ -3,12 +3,8 @@
 // listings and DIR.LST files and set up a conference table in memory.
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -17,30 +13,16 @@
 #include "hostcfg/defaults.h"
 #include "hostcfg/dirlst.h"
 #include "platform/dos.h"
-#include "support/headless_fixture.h"
+#include "support/scratchdrive_fixture.h"
 
-class boardfixture : public HeadlessFixture {
+class boardfixture : public ScratchDriveFixture {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/tlvlocateXXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root_ = pattern;
-        previous_ = std::filesystem::current_path();
-        setenv("TLVDRIVE_C", root_.c_str(), 1);
-        std::filesystem::current_path(root_);
-        std::string why;
-        ASSERT_EQ(dosinit(why), 0) << why;
-        setdefaults(&defrec);
-        HeadlessFixture::SetUp();
-    }
+    void prepare() override { setdefaults(&defrec); }
 
     void TearDown() override {
-        HeadlessFixture::TearDown();
+        ScratchDriveFixture::TearDown();
         datafree();
         std::memset(dircounts, 0, sizeof dircounts);
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(root_);
-        unsetenv("TLVDRIVE_C");
     }
 
     // A text file in the root of drive C:, its lines ended in CR LF.
@@ -98,9 +80,4 @@ class boardfixture : public HeadlessFixture {
             ++n;
         return n;
     }
-
-    std::string root_;
-
-  private:
-    std::filesystem::path previous_;
 };
