@@ -21,23 +21,18 @@
 #include "hostcfg/defaults.h"
 #include "listops/showline.h"
 #include "platform/dos.h"
-#include "support/headless_fixture.h"
+#include "support/scratchdrive_fixture.h"
 #include "viewers/viewframe.h"
 
-class ViewerFixture : public HeadlessFixture {
+class ViewerFixture : public ScratchDriveFixture {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/tlvviewXXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
-        setenv("TLVDRIVE_C", root.c_str(), 1);
+    void prepare() override {
         setenv("TZ", "UTC0", 1);
         tzset();
-        olddir = std::filesystem::current_path();
-        std::filesystem::current_path(root);
-        std::string why;
-        ASSERT_EQ(dosinit(why), 0) << why;
-        HeadlessFixture::SetUp();
+    }
+
+    void SetUp() override {
+        ScratchDriveFixture::SetUp();
         setdefaults(&defrec);
         setviewers(&defrec);
         batchmode = 0;
@@ -46,14 +41,7 @@ class ViewerFixture : public HeadlessFixture {
         viewrow = 7;
     }
 
-    void TearDown() override {
-        HeadlessFixture::TearDown();
-        std::filesystem::current_path(olddir);
-        std::filesystem::remove_all(root);
-        unsetenv("TLVDRIVE_C");
-    }
-
-    std::string host(const std::string& rel) const { return root + "/" + rel; }
+    std::string host(const std::string& rel) const { return root_ + "/" + rel; }
 
     void put(const std::string& rel, const std::string& bytes) const {
         std::filesystem::create_directories(std::filesystem::path(host(rel)).parent_path());
@@ -84,7 +72,7 @@ class ViewerFixture : public HeadlessFixture {
             dup2(out[1], 1);
             close(in[1]);
             close(out[0]);
-            if (chdir(root.c_str()) != 0) _exit(126);
+            if (chdir(root_.c_str()) != 0) _exit(126);
             std::vector<char*> argv;
             for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
             argv.push_back(nullptr);
@@ -117,7 +105,4 @@ class ViewerFixture : public HeadlessFixture {
         for (int i = 0; i < 13 && !member(i).empty(); ++i) lines.push_back(member(i));
         return lines;
     }
-
-    std::string root;
-    std::filesystem::path olddir;
 };

@@ -23,11 +23,11 @@ class ViewFile : public ViewerFixture {
         put("FILES/FOO.TXT", "text\r\n");
         put("OTHER/FAR.ZIP", zipbytes::archive({{"FARAWAY.TXT", 0, 1, 1}}));
         put("DLPATH.LST", "C:\\OTHER\r\n");
-        put("bin/list",
-            "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > " + root + "/ARGS.OUT\n");
+        put("bin/list", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > " + root_ +
+                            "/ARGS.OUT\n");
         chmod(host("bin/list").c_str(), 0755);
         oldpath = getenv("PATH") ? getenv("PATH") : "";
-        setenv("PATH", (root + "/bin:" + oldpath).c_str(), 1);
+        setenv("PATH", (root_ + "/bin:" + oldpath).c_str(), 1);
         for (viewerentry& entry : defrec.viewers) entry = viewerentry{};
         setviewers(&defrec);
     }
@@ -78,7 +78,7 @@ TEST_F(ViewFile, ExternalViewerGetsItsWordsAndTheLinuxPathWithoutAShell) {
     put("FILES/$(ID)&X.TXT", "text");
     keys({charkey('x')});
     view("$(ID)&X.TXT", "C:\\FILES\\", "");
-    EXPECT_EQ(get("ARGS.OUT"), "/S\n-x\n" + root + "/FILES/$(ID)&X.TXT\n");
+    EXPECT_EQ(get("ARGS.OUT"), "/S\n-x\n" + root_ + "/FILES/$(ID)&X.TXT\n");
     EXPECT_TRUE(shown("View completed.  Press any key to continue..."));
     EXPECT_EQ(headlesskeysleft(), 0u);
     EXPECT_EQ(statusflag, 1) << "the status line is switched back on";
@@ -88,7 +88,7 @@ TEST_F(ViewFile, ViewerRunsOnAClearedScreenAndPromptsBelowTheCursor) {
     printat(0, 0, "OLD TEXT", 0x1E);
     keys({charkey('x')});
     runviewer("list", "C:\\FILES\\FOO.TXT");
-    EXPECT_EQ(get("ARGS.OUT"), root + "/FILES/FOO.TXT\n");
+    EXPECT_EQ(get("ARGS.OUT"), root_ + "/FILES/FOO.TXT\n");
     EXPECT_EQ(row(0), std::string(80, ' '));
     EXPECT_EQ(row(1), "View completed.  Press any key to continue..." + std::string(35, ' '));
     EXPECT_EQ(attr(0, 1), uicolors[13]);
@@ -101,7 +101,7 @@ TEST_F(ViewFile, AnyExtensionEntryBeforeZipTakesZipArchives) {
     setviewer(1, "ZIP", "INTERNAL");
     keys({charkey('x')});
     view("FOO.ZIP", "C:\\FILES\\", "");
-    EXPECT_EQ(get("ARGS.OUT"), root + "/FILES/FOO.ZIP\n");
+    EXPECT_EQ(get("ARGS.OUT"), root_ + "/FILES/FOO.ZIP\n");
     EXPECT_FALSE(shown("Filename"));
 }
 
