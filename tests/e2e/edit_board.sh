@@ -2,9 +2,7 @@
 # started on it at the Edit DIR Files menu, screen rows by number, DIR 1 of the main
 # board opened, and the way back out to the shell. Source it after harness.sh.
 
-board="$E2E_WORK/board"
-rm -rf "$board"
-"$BUILD_DIR/tools/mkdemo/mkdemo" "$board" >/dev/null
+h_demoboard
 
 row() { h_screen | sed -n "$(($1 + 1))p"; }
 rowshows() { row "$1" | grep -qF -- "$2"; }

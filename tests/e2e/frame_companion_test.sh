@@ -3,10 +3,7 @@
 # companion found in the current directory; the DAVERURE edition starts QRZOR instead.
 set -euo pipefail
 source "$E2E_DIR/harness.sh"
-board="$E2E_WORK/board"
-rm -rf "$board"
-"$BUILD_DIR/tools/mkdemo/mkdemo" "$board" >/dev/null
-host="$board/TOLVANE"
+h_demoboard
 for name in ZADOR.EXE QRZOR; do
     printf '#!/bin/sh\necho "%s $0 $#" >"%s"\nexit 7\n' "$name" "$E2E_WORK/ran" >"$host/$name"
     chmod +x "$host/$name"

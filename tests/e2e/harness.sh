@@ -44,6 +44,14 @@ h_fail() {
     exit 1
 }
 
+# A fresh demo board in $E2E_WORK/board: sets board, and host to its host directory.
+h_demoboard() {
+    board="$E2E_WORK/board"
+    rm -rf "$board"
+    "$BUILD_DIR/tools/mkdemo/mkdemo" "$board" >/dev/null
+    host="$board/TOLVANE"
+}
+
 h_start() {
     local dir="$1"
     shift

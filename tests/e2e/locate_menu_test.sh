@@ -3,9 +3,7 @@
 # of every conference, shows the entry it finds and pages with the pause.
 set -euo pipefail
 source "$E2E_DIR/harness.sh"
-board="$E2E_WORK/board"
-rm -rf "$board"
-"$BUILD_DIR/tools/mkdemo/mkdemo" "$board" >/dev/null
+h_demoboard
 
 h_start "$board/TOLVANE" "TLVDRIVE_C=$board" -- "$TLVFILER"
 h_wait "Locate Text in DIR Files"

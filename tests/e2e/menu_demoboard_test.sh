@@ -3,9 +3,7 @@
 # the board's conference names, a help page, and Esc out of every level to the shell.
 set -euo pipefail
 source "$E2E_DIR/harness.sh"
-board="$E2E_WORK/board"
-rm -rf "$board"
-"$BUILD_DIR/tools/mkdemo/mkdemo" "$board" >/dev/null
+h_demoboard
 cp "$BUILD_DIR/ZADOR.HLP" "$board/TOLVANE/ZADOR.HLP"
 
 # The exit status goes to a file: tmux does not always record it for the pane.

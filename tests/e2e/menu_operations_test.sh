@@ -4,10 +4,7 @@
 # "Scan for Duplicate/Missing Files" writes ANALYSIS.RPT.
 set -euo pipefail
 source "$E2E_DIR/harness.sh"
-board="$E2E_WORK/board"
-rm -rf "$board"
-"$BUILD_DIR/tools/mkdemo/mkdemo" "$board" >/dev/null
-host="$board/TOLVANE"
+h_demoboard
 
 h_start "$host" "TLVDRIVE_C=$board" -- "$TLVFILER"
 h_wait "Main Menu"

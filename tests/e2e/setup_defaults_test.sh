@@ -4,9 +4,7 @@
 # was while the new value stays in use.
 set -euo pipefail
 source "$E2E_DIR/harness.sh"
-board="$E2E_WORK/board"
-rm -rf "$board"
-"$BUILD_DIR/tools/mkdemo/mkdemo" "$board" >/dev/null
+h_demoboard
 def="$board/TOLVANE/TLVFILER.DEF"
 expected="$E2E_WORK/expected.def"
 cp "$def" "$expected"

@@ -5,10 +5,7 @@
 # the listing editor its own keys work again.
 set -euo pipefail
 source "$E2E_DIR/harness.sh"
-board="$E2E_WORK/board"
-rm -rf "$board"
-"$BUILD_DIR/tools/mkdemo/mkdemo" "$board" >/dev/null
-host="$board/TOLVANE"
+h_demoboard
 dirlst="$host/PROG/DIR.LST"
 expected="$E2E_WORK/expected.lst"
 cp "$dirlst" "$expected"

@@ -3,10 +3,7 @@
 # last one and saved is in DIR.LST and can be opened from the prompt at once.
 set -euo pipefail
 source "$E2E_DIR/harness.sh"
-board="$E2E_WORK/board"
-rm -rf "$board"
-"$BUILD_DIR/tools/mkdemo/mkdemo" "$board" >/dev/null
-host="$board/TOLVANE"
+h_demoboard
 dirlst="$host/DIR.LST"
 [ "$(stat -c %s "$dirlst")" = 384 ] || h_fail "the demo board's DIR.LST is not 4 records"
 head -c 384 "$dirlst" >"$E2E_WORK/old.lst"

@@ -4,10 +4,7 @@
 # back and copies the listing back from its backup; answered N it changes nothing.
 set -euo pipefail
 source "$E2E_DIR/harness.sh"
-board="$E2E_WORK/board"
-rm -rf "$board"
-"$BUILD_DIR/tools/mkdemo/mkdemo" "$board" >/dev/null
-host="$board/TOLVANE"
+h_demoboard
 
 # The state a run leaves: WHEREIS.ZIP moved from UTILS to COMM, the UTILS listing
 # rewritten after its backup, and the work list that recorded both.

@@ -47,6 +47,21 @@ class Sort : public ListopsBoard {
         writefile("changed.lst", record + "\r\n");
         runworklist();
     }
+
+    // Loads C:\\LST\\DIR1, marks its record `index` (an entry) for deletion and writes the
+    // listing and its colorized copy.
+    void removeentry(int index) {
+        virtinit(100, FILEENTRY_SIZE);
+        ASSERT_EQ(loadlisting("C:\\LST\\DIR1", 0, 1, 0), 0);
+        fileentry rec;
+        virtfetch(index, &rec);
+        ASSERT_EQ(rec.kind, LINE_ENTRY);
+        rec.ent.mark = MARK_DELETE;
+        virtupdate(index, &rec);
+        EXPECT_EQ(writelisting("C:\\LST\\DIR1", false), 0);
+        EXPECT_EQ(writelisting("C:\\LST\\DIR1", true), 0);
+        virtfree(reccount);
+    }
 };
 
 TEST_F(Sort, TheFourOrdersKeepHeadingTrailerAndSecondaryLines) {
@@ -141,16 +156,7 @@ TEST_F(Sort, AnEntryMarkedForDeletionGoesWithItsSecondaryLines) {
     const std::string LATE = " | still Charlie's";
     writefile("C:\\LST\\DIR1",
               lines({HEAD1, BRAVO, BRAVO1, CHARLIE, CHARLIE1, CHARLIE2, SUBTITLE, LATE, ECHO}));
-    virtinit(100, FILEENTRY_SIZE);
-    ASSERT_EQ(loadlisting("C:\\LST\\DIR1", 0, 1, 0), 0);
-    fileentry rec;
-    virtfetch(3, &rec);
-    ASSERT_EQ(rec.kind, LINE_ENTRY);
-    rec.ent.mark = MARK_DELETE;
-    virtupdate(3, &rec);
-    EXPECT_EQ(writelisting("C:\\LST\\DIR1", false), 0);
-    EXPECT_EQ(writelisting("C:\\LST\\DIR1", true), 0);
-    virtfree(reccount);
+    removeentry(3);
     EXPECT_EQ(readfile("C:\\LST\\DIR1"), lines({HEAD1, BRAVO, BRAVO1, SUBTITLE, LATE, ECHO}));
     const std::string colored = readfile("C:\\LST\\DIR1G");
     EXPECT_EQ(colored.find("CHARLIE"), std::string::npos);
@@ -199,16 +205,7 @@ TEST_F(Sort, AnEntryMarkedForDeletionTakesTheRestOfItsLongLinesAlong) {
     const std::string LONG1 = " | " + std::string(250, '#');
     const std::string NOTE = "A note " + pattern(150, 'n');
     writefile("C:\\LST\\DIR1", lines({HEAD1, NOTE, LONG, LONG1, LONG1, BRAVO, NOTE}));
-    virtinit(100, FILEENTRY_SIZE);
-    ASSERT_EQ(loadlisting("C:\\LST\\DIR1", 0, 1, 0), 0);
-    fileentry rec;
-    virtfetch(3, &rec);
-    ASSERT_EQ(rec.kind, LINE_ENTRY);
-    rec.ent.mark = MARK_DELETE;
-    virtupdate(3, &rec);
-    EXPECT_EQ(writelisting("C:\\LST\\DIR1", false), 0);
-    EXPECT_EQ(writelisting("C:\\LST\\DIR1", true), 0);
-    virtfree(reccount);
+    removeentry(3);
     EXPECT_EQ(readfile("C:\\LST\\DIR1"), lines({HEAD1, NOTE, BRAVO, NOTE}));
     const std::string colored = readfile("C:\\LST\\DIR1G");
     EXPECT_EQ(colored.find(LONG.substr(78, 20)), std::string::npos);

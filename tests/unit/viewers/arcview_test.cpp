@@ -193,8 +193,7 @@ TEST_F(ArcView, MembersAndBadArchives) {
     };
     for (const arccase& c : cases) {
         SCOPED_TRACE(c.what);
-        clearbox(0, 7, 79, 19, 0x07);
-        viewrow = 7;
+        freshframe();
         put("T.ARC", c.bytes);
         EXPECT_EQ(arcview("C:\\T.ARC"), c.result);
         EXPECT_EQ(members(), c.lines);

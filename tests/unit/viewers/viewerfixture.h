@@ -19,6 +19,7 @@
 
 #include "fileio/progstate.h"
 #include "hostcfg/defaults.h"
+#include "kit/video.h"
 #include "listops/showline.h"
 #include "platform/dos.h"
 #include "support/scratchdrive_fixture.h"
@@ -38,6 +39,12 @@ class ViewerFixture : public ScratchDriveFixture {
         batchmode = 0;
         retrylimit = RETRY_UNLIMITED;
         outabort = 0;
+        viewrow = 7;
+    }
+
+    // The frame's member rows blank again, and the next member line at the top.
+    static void freshframe() {
+        clearbox(0, 7, 79, 19, 0x07);
         viewrow = 7;
     }
 

@@ -84,8 +84,7 @@ TEST_F(ZipView, ListsWhatInfoZipWrites) {
     ASSERT_NE(get("BIG.ZIP").find("PK\1\2"), std::string::npos);
     for (const char* zip : {"PLAIN.ZIP", "STREAM.ZIP", "NOTE.ZIP", "BIG.ZIP"}) {
         SCOPED_TRACE(zip);
-        viewrow = 7;
-        clearbox(0, 7, 79, 19, 0x07);
+        freshframe();
         expectlisted(zip);
     }
 }
@@ -180,8 +179,7 @@ TEST_F(ZipView, BadArchivesEndWithTheirMessage) {
     };
     for (const badzip& c : cases) {
         SCOPED_TRACE(c.what);
-        clearbox(0, 7, 79, 19, 0x07);
-        viewrow = 7;
+        freshframe();
         put("BAD.ZIP", c.bytes);
         EXPECT_EQ(zipview("C:\\BAD.ZIP"), c.result);
         EXPECT_EQ(members(), c.lines);
