@@ -35,9 +35,10 @@ constexpr quest viewerext(int k) {
             nullptr};
 }
 
+// On Linux a command's case matters (head -n 1, /usr/bin/cat): it is kept as typed.
 constexpr quest viewercmd(int k) {
     const auto row = static_cast<uint8_t>(17 + k);
-    return {'U',    anychars, 370, 28, row, 30, 0, "DOS Command", nullptr, defrec.viewers[k].cmd,
+    return {'S',    anychars, 370, 28, row, 30, 0, "DOS Command", nullptr, defrec.viewers[k].cmd,
             nullptr};
 }
 

@@ -199,14 +199,14 @@ TEST_F(defpages, RamDirectoriesAndViewersAfterPageTwo) {
     keys(downs(5));  // to the extension of viewer 2
     type("lst");
     keys({ENTER});
-    type("less -r");
+    type("/usr/bin/less -R");
     keys({ESC, ALT_ANSWER, ENTER});
     EXPECT_TRUE(endsonscript([&] { defpage2(); }));
     EXPECT_STREQ(defrec.ramorigdir, "C:\\RAM\\");
     EXPECT_STREQ(defrec.ramnewdir, "E:\\NEW\\");
     EXPECT_EQ(ramactive, 6);
     EXPECT_STREQ(defrec.viewers[2].ext, "LST");
-    EXPECT_STREQ(defrec.viewers[2].cmd, "LESS -R");
+    EXPECT_STREQ(defrec.viewers[2].cmd, "/usr/bin/less -R") << "a command is kept as typed";
     EXPECT_STREQ(defrec.viewers[0].cmd, "INTERNAL");
     EXPECT_STREQ(defrec.backupdir, "") << "an empty directory gets no backslash";
 }
