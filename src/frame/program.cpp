@@ -26,6 +26,7 @@
 namespace {
 
 constexpr const char* ZADOR_SWITCH = "/ZADOR";
+constexpr const char* HOSTDATA_NAME = "tolvane.dat";  // the host's data file, read at start-up
 
 bool startedbycompanion(int argc, char** argv) {
     return argc >= 2 && std::strcmp(argv[1], ZADOR_SWITCH) == 0;
@@ -36,6 +37,13 @@ int openplatform(bool menu) {
     std::string why;
     if (dosinit(why) != 0) {
         std::fprintf(stderr, "tlvfiler: %s\n", why.c_str());
+        return -1;
+    }
+    // Run from the wrong directory nothing could work: stop before anything is made here
+    // (the lock, the program's own files), so that the directory stays as it was.
+    findarea datafile{};
+    if (dosfindfirst(HOSTDATA_NAME, 0, &datafile) != 0) {
+        std::fprintf(stderr, "tlvfiler: %s\n", NOHOST_TEXT);
         return -1;
     }
     // The host's directory is the working directory; a second run on the board stops

@@ -35,8 +35,9 @@ constexpr const char* USAGE =
     "  PATH          also searched for ZADOR.HLP, ZADOR.CLR, TLVFILER.DEF, ZADOR.CNF and\n"
     "                the companion\n"
     "\n"
-    "Exit code: 0, or 1 after a forced abort, a fatal error, a missing tolvane.dat in\n"
-    "batch mode, or a file operation given up in a run without a terminal.\n"
+    "Exit code: 0, or 1 after a forced abort, a fatal error, a missing tolvane.dat (the\n"
+    "program then stops before it makes any file), or a file operation given up in a run\n"
+    "without a terminal.\n"
     "\n"
     "The manual page tlvfiler(1) tells more: the files, the exit codes, examples for cron.\n";
 
