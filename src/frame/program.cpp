@@ -86,6 +86,8 @@ int tlvmain(int argc, char** argv) {
     if (openplatform(menu) != 0) return 1;
     std::memset(hotkeys, 0, sizeof hotkeys);
     if (argc >= 1 && argv[0] != nullptr) noteedition(argv[0]);
+    // A batch run's failures during start-up count as much as those of its switches.
+    batchmode = menu ? 0 : 1;
     initprog();
     hookints();
     if (menu) {

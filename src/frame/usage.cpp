@@ -36,8 +36,8 @@ constexpr const char* USAGE =
     "                the companion\n"
     "\n"
     "Exit code: 0, or 1 after a forced abort, a fatal error, a missing tolvane.dat (the\n"
-    "program then stops before it makes any file), or a file operation given up in a run\n"
-    "without a terminal.\n"
+    "program then stops before it makes any file), or an operation of a batch run that\n"
+    "failed or was given up, on a terminal as well as without one.\n"
     "\n"
     "The manual page tlvfiler(1) tells more: the files, the exit codes, examples for cron.\n";
 

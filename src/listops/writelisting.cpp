@@ -9,7 +9,6 @@
 #include "listing/listingload.h"
 #include "listing/virtual.h"
 #include "listops/colorize.h"
-#include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/dos_names.h"
 
@@ -23,7 +22,7 @@ bool gfilenamed(const std::string& gfile, const char* listing) {
     std::string name = gfile.substr(cut == std::string::npos ? 0 : cut + 1);
     if (dosnormcomponent(name, false)) return true;
     msgalert("Not colorized: the name of its colorized copy is not a DOS name", listing);
-    if (consolebackend() == consolekind::batch) exitcode = 1;
+    batchfailed();
     return false;
 }
 

@@ -122,6 +122,7 @@ TEST_F(SortColorize, AListingWhoseCopyWouldHaveNoDosNameIsRefusedByName) {
     EXPECT_EQ(readfile("C:\\LST\\ARCHIVES"), HEAD + ALPHA);
     EXPECT_TRUE(exists("C:\\LST\\DIR1G"));
     EXPECT_EQ(outabort, 0);
+    EXPECT_EQ(exitcode, 1) << "the batch run did not do all its work";
 }
 
 TEST_F(SortColorize, AnUnusableBackupDirectoryStopsTheRunBeforeAnyListing) {
