@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -83,6 +84,10 @@ bool menumode(int argc, char** argv) {
 int tlvmain(int argc, char** argv) {
     if (argc >= 2 && linuxoption(argv[1]) == 0) return 0;
     const bool menu = menumode(argc, argv);
+    // A batch run whose reader went away (tlvfiler /SCAN | head -1) is told by a failed
+    // write and ends as Esc ends it, its files whole, rather than dying mid-write. It runs
+    // no other program, which would inherit the setting.
+    if (!menu) std::signal(SIGPIPE, SIG_IGN);
     if (openplatform(menu) != 0) return 1;
     std::memset(hotkeys, 0, sizeof hotkeys);
     if (argc >= 1 && argv[0] != nullptr) noteedition(argv[0]);
