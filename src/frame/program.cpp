@@ -34,7 +34,7 @@ bool startedbycompanion(int argc, char** argv) {
 }
 
 // The menu needs a person at a terminal; switches run with or without one.
-int openplatform(bool menu) {
+int openplatform(bool menu, bool bycompanion) {
     std::string why;
     if (dosinit(why) != 0) {
         std::fprintf(stderr, "tlvfiler: %s\n", why.c_str());
@@ -45,6 +45,8 @@ int openplatform(bool menu) {
     findarea datafile{};
     if (dosfindfirst(HOSTDATA_NAME, 0, &datafile) != 0) {
         std::fprintf(stderr, "tlvfiler: %s\n", NOHOST_TEXT);
+        // The companion that started this run waits to be started again.
+        if (bycompanion) startcompanion();
         return -1;
     }
     // The host's directory is the working directory; a second run on the board stops
@@ -88,9 +90,9 @@ int tlvmain(int argc, char** argv) {
     // write and ends as Esc ends it, its files whole, rather than dying mid-write. It runs
     // no other program, which would inherit the setting.
     if (!menu) std::signal(SIGPIPE, SIG_IGN);
-    if (openplatform(menu) != 0) return 1;
-    std::memset(hotkeys, 0, sizeof hotkeys);
     if (argc >= 1 && argv[0] != nullptr) noteedition(argv[0]);
+    if (openplatform(menu, startedbycompanion(argc, argv)) != 0) return 1;
+    std::memset(hotkeys, 0, sizeof hotkeys);
     // A batch run's failures during start-up count as much as those of its switches.
     batchmode = menu ? 0 : 1;
     initprog();
