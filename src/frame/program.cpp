@@ -1,7 +1,9 @@
 #include "frame/program.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -31,6 +33,20 @@ constexpr const char* HOSTDATA_NAME = "tolvane.dat";  // the host's data file, r
 
 bool startedbycompanion(int argc, char** argv) {
     return argc >= 2 && std::strcmp(argv[1], ZADOR_SWITCH) == 0;
+}
+
+// A standard descriptor closed by whoever started the program would be handed to its
+// first file, and the run's log written into it (the board lock, a listing). Each is held
+// by /dev/null instead; standard output read-only, so that writing it fails as writing a
+// closed descriptor does, and a batch run stops as on any output it cannot write.
+void holdstandardfds() {
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        const int held = open("/dev/null", fd == STDERR_FILENO ? O_WRONLY : O_RDONLY);
+        if (held < 0 || held == fd) continue;
+        dup2(held, fd);
+        close(held);
+    }
 }
 
 // The menu needs a person at a terminal; switches run with or without one.
@@ -84,6 +100,7 @@ bool menumode(int argc, char** argv) {
 }
 
 int tlvmain(int argc, char** argv) {
+    holdstandardfds();
     if (argc >= 2 && linuxoption(argv[1]) == 0) return 0;
     const bool menu = menumode(argc, argv);
     // A batch run whose reader went away (tlvfiler /SCAN | head -1) is told by a failed

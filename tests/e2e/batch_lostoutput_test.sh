@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Standard output that cannot be written (a pipe whose reader has gone, a full disk) ends a
-# batch run as Esc does: what was done is recorded whole, the swap files are removed, the
+# Standard output that cannot be written (a pipe whose reader has gone, a full disk, a
+# closed descriptor) ends a batch run as Esc does: what was done is recorded whole, the swap files are removed, the
 # switches after it do not run, and the exit code is 1; never a death by SIGPIPE.
 set -euo pipefail
 source "$E2E_DIR/harness.sh"
@@ -15,11 +15,14 @@ exec 3<>"$pipe" 4>"$pipe"
 exec 3<&-
 
 # run DIR OUT ARGS...: TLVFiler in DIR's host directory with standard output on OUT (a
-# file descriptor number, or a path); prints the exit status, or "signal N".
+# file descriptor number, "closed", or a path); prints the exit status, or "signal N".
 run() {
     local dir="$1" out="$2" status=0
     shift 2
-    if [[ "$out" == [0-9] ]]; then
+    if [ "$out" = closed ]; then
+        (cd "$dir/TOLVANE" && exec env TLVDRIVE_C="$dir" PATH=/NONE "$TLVFILER" "$@" \
+            </dev/null >&- 2>"$E2E_WORK/err.txt") || status=$?
+    elif [[ "$out" == [0-9] ]]; then
         (cd "$dir/TOLVANE" && exec env TLVDRIVE_C="$dir" PATH=/NONE "$TLVFILER" "$@" \
             </dev/null >&"$out" 2>"$E2E_WORK/err.txt") || status=$?
     else
@@ -66,4 +69,15 @@ status=$(run "$dir" 4 /SCAN)
 noswap "$dir" "/SCAN"
 [ ! -e "$dir/TOLVANE/TLVPATHS.LST" ] || fail "the scan's path list was left"
 exec 4>&-
+
+# Standard output closed: no file of the run gets its descriptor and the log (here the
+# board lock, the first file opened), and the run stops as above.
+dir=$(fresh closed)
+batch_defaults "$dir/TOLVANE/TLVFILER.DEF" "XX" 'C:\BAK\'
+status=$(run "$dir" closed '/COLO;SORT')
+[ "$status" = 1 ] || fail "/COLO;SORT with standard output closed: exit status $status"
+noswap "$dir" "closed standard output"
+if grep -rlF 'Backing up' "$dir"; then fail "the log was written into a file of the run"; fi
+cmp -s "$dir/TOLVANE/changed.lst" <(printf 'C:\\LST\\MAIN 1\r\n') ||
+    fail "closed: changed.lst: $(cat -A "$dir/TOLVANE/changed.lst")"
 echo "batch lost output ok"
