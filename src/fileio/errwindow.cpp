@@ -67,10 +67,10 @@ int countdown() {
     }
 }
 
-// The window without countdown always ends the operation. Nobody sees it in a run
-// without a terminal, so that run's exit code must tell that a file was given up.
+// The window without countdown always ends the operation: a batch run's exit code tells
+// that a file was given up (without a terminal nobody even saw the window).
 int anykey() {
-    if (consolebackend() == consolekind::batch) exitcode = 1;
+    batchfailed();
     beep();
     printat(27, PROMPT_ROW, ANYKEY_TEXT, uicolors[13]);
     int isext = 0;

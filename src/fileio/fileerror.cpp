@@ -40,10 +40,10 @@ bool retryable() {
     return erraction == 1 || erraction == 2;
 }
 
-// A countdown cancelled in a run without a terminal gave the operation up unseen: the
-// exit code must tell, or cron would take the run for a success.
+// A cancelled countdown gave the operation up: a batch run's exit code must tell, or cron
+// would take the run for a success.
 int giveup() {
-    if (consolebackend() == consolekind::batch) exitcode = 1;
+    batchfailed();
     return -1;
 }
 

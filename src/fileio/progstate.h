@@ -8,3 +8,7 @@ extern uint16_t retrylimit;  // highest retry count allowed; RETRY_UNLIMITED: no
 extern uint8_t exitcode;     // returned at the end; 1 after a forced abort
 
 constexpr uint16_t RETRY_UNLIMITED = 65535;
+
+// An operation of a batch run failed or was given up: the run ends with exit code 1, on a
+// terminal as well as without one. In the menu the operator has seen it happen.
+void batchfailed();

@@ -12,6 +12,7 @@
 #include "listops/dupscan.h"
 #include "listops/fileslist.h"
 #include "listops/sortcolorize.h"
+#include "platform/console.h"
 
 namespace {
 
@@ -53,5 +54,7 @@ void runbatch(int argc, char** argv) {
     batchmode = 1;
     clsattr(uicolors[0]);
     mainframe(titleline[0], titleline[1]);
-    for (int index = argc - 1; index >= 1; --index) runswitch(argv[index]);
+    for (int index = argc - 1; index >= 1 && !consoleoutputlost(); --index) runswitch(argv[index]);
+    // Standard output could not be written: the run was stopped, and its log is lost.
+    if (consoleoutputlost()) exitcode = 1;
 }

@@ -4,7 +4,6 @@
 
 #include "fileio/checked.h"
 #include "fileio/progstate.h"
-#include "platform/console.h"
 #include "platform/dos.h"
 
 uint8_t cnfblock[CNF_SIZE] = {};
@@ -35,11 +34,11 @@ void readcnf(uint8_t* block, const char* path) {
     if (handle < 0) {
         defaultprinter(block);
         // Only a file that is not there is created: one that does not open stays as it is,
-        // and an unattended run says by its exit code that it could not read it.
+        // and a batch run says by its exit code that it could not read it.
         if (lasterror == 2 || lasterror == 3) {
             writecnf(block, path);
-        } else if (consolebackend() == consolekind::batch) {
-            exitcode = 1;
+        } else {
+            batchfailed();
         }
         return;
     }

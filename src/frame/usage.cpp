@@ -35,8 +35,11 @@ constexpr const char* USAGE =
     "  PATH          also searched for ZADOR.HLP, ZADOR.CLR, TLVFILER.DEF, ZADOR.CNF and\n"
     "                the companion\n"
     "\n"
-    "Exit code: 0, or 1 after a forced abort, a fatal error, a missing tolvane.dat in\n"
-    "batch mode, or a file operation given up in a run without a terminal.\n"
+    "Exit code: 0, or 1 after a forced abort, a fatal error, a missing tolvane.dat (the\n"
+    "program then stops before it makes any file), or an operation of a batch run that\n"
+    "failed or was given up, on a terminal as well as without one. A batch run whose\n"
+    "standard output cannot be written (its reader gone, a full disk) stops as Esc stops\n"
+    "it and ends with 1.\n"
     "\n"
     "The manual page tlvfiler(1) tells more: the files, the exit codes, examples for cron.\n";
 

@@ -179,13 +179,13 @@ bool opencnames() {
         clearbox(4, 14, 75, 22, 0);
         striptrailing(path, ' ');
         if (keystate == KS_ESC) {
-            // Without a terminal nobody gave up: the run goes on without conferences,
-            // and its log and exit code must tell.
+            // The run goes on without conferences: a batch run's exit code tells, and
+            // without a terminal (where nobody gave up) so does its log.
             if (consolebackend() == consolekind::batch) {
                 consoleplainline("Unable to open the Conference Data File");
                 consoleplainline(path);
-                exitcode = 1;
             }
+            batchfailed();
             return false;
         }
     }

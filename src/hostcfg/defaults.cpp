@@ -6,7 +6,6 @@
 #include "fileio/progstate.h"
 #include "kit/video.h"
 #include "listing/strings.h"
-#include "platform/console.h"
 #include "platform/dos.h"
 
 defaultsrec defrec{};
@@ -108,11 +107,9 @@ void loaddefaults() {
     } else {
         read = readfile(handle);
     }
-    // An unattended run on the built-in settings instead of the sysop's did not do what
-    // was asked of it: its exit code tells.
-    if ((kind == deffile::unreadable || (kind != deffile::missing && !read)) &&
-        consolebackend() == consolekind::batch)
-        exitcode = 1;
+    // A batch run on the built-in settings instead of the sysop's did not do what was
+    // asked of it: its exit code tells.
+    if (kind == deffile::unreadable || (kind != deffile::missing && !read)) batchfailed();
     if (kind == deffile::missing || (kind == deffile::older && read)) {
         printat(0, 1, "Creating a new TLVFILER.DEF file", 15);
         setviewers(&defsaved);

@@ -80,13 +80,13 @@ int findfile(char mode, const char* dir, const char* pathlist, const char* name)
 
 int findinpaths(const char* name) {
     brewind(&dlpaths);
-    for (;;) {
-        if (readwholeline(foundpath, DLPATHLINE_MAX + 1, &dlpaths) != 0) return 255;
-        striptrailing(foundpath, ' ');
-        addslash(foundpath);
-        std::strncat(foundpath, name, sizeof foundpath - std::strlen(foundpath) - 1);
+    char dir[DLPATHLINE_MAX + 2];
+    while (readdlpath(dir, sizeof dir, &dlpaths) == 0) {
+        std::snprintf(foundpath, sizeof foundpath, "%s%s", dir, name);
         if (lookfor()) return 0;
     }
+    foundpath[0] = '\0';
+    return 255;
 }
 
 int maxdir(uint8_t conf) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "fileio/bfile.h"
+#include "listing/strings.h"
 
 namespace {
 constexpr int WORK_SIZE = 2048;  // lines of up to 2047 characters arrive in one piece
@@ -20,5 +21,12 @@ int readwholeline(char* out, int size, bfile* bf) {
     }
     while ((bf->flags & BF_SPLIT) != 0 && bgets(work, sizeof work, bf) == 0) {
     }
+    return 0;
+}
+
+int readdlpath(char* dir, int size, bfile* bf) {
+    if (readwholeline(dir, size - 1, bf) != 0) return -1;
+    striptrailing(dir, ' ');
+    addslash(dir, static_cast<size_t>(size));
     return 0;
 }

@@ -11,7 +11,6 @@
 #include "kit/video.h"
 #include "listing/findentry.h"
 #include "listing/strings.h"
-#include "platform/console.h"
 #include "platform/dos.h"
 
 namespace {
@@ -146,8 +145,8 @@ int askpath(char* path, int type, int show) {
         printat(col, row, blank.c_str(), SHOWPATH_ATTR);
         cursorat(col, row);
     }
-    // Without a terminal nobody saw the box: an unusable path gives the operation up, and
-    // the exit code must say so, or a scheduled run would pass for a success.
-    if (result != 0 && consolebackend() == consolekind::batch) exitcode = 1;
+    // An unusable path gives the operation up (without a terminal nobody saw the box): a
+    // batch run's exit code must say so, or a scheduled run would pass for a success.
+    if (result != 0) batchfailed();
     return result;
 }

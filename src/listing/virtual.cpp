@@ -10,7 +10,6 @@
 #include "kit/fatal.h"
 #include "kit/msgbox.h"
 #include "kit/video.h"
-#include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/memory.h"
 
@@ -282,7 +281,7 @@ void virtfree(int) {
 
 void virtfull() {
     msgnotice("Error: reached maximum number of records");
-    // Every caller gives its listing or scan up here; without a terminal only the exit
-    // code can tell a scheduled run that the work was not done.
-    if (consolebackend() == consolekind::batch) exitcode = 1;
+    // Every caller gives its listing or scan up here: a batch run's exit code tells that
+    // the work was not done.
+    batchfailed();
 }

@@ -7,7 +7,7 @@
 
 bool hostready() {
     if (hostloaded) return true;
-    if (batchmode) exitcode = 1;
+    batchfailed();
     if (plainoutput())
         consoleplainline(NOHOST_TEXT);
     else

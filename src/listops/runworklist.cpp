@@ -14,7 +14,6 @@
 #include "listops/showline.h"
 #include "listops/worklist.h"
 #include "listops/writelisting.h"
-#include "platform/console.h"
 #include "platform/dos.h"
 
 namespace {
@@ -66,9 +65,9 @@ void process(const queued& q) {
     virtinit(defrec.maxlines > 0 ? static_cast<unsigned>(defrec.maxlines) : 0, FILEENTRY_SIZE);
     status("Reading", 32);
     if (loadlisting(q.path, 0, 0, 1) != 0) {
-        // A listing left as it was because it could not be read: an unattended run's exit
-        // code tells.
-        if (consolebackend() == consolekind::batch) exitcode = 1;
+        // A listing left as it was because it could not be read: a batch run's exit code
+        // tells.
+        batchfailed();
         virtfree(reccount);
         return;
     }

@@ -8,6 +8,7 @@
 #include "hostcfg/datafile.h"
 #include "hostcfg/dirlst.h"
 #include "hostcfg/lookup.h"
+#include "hostcfg/readline.h"
 #include "listing/busy.h"
 #include "listing/entry.h"
 #include "listing/listingdate.h"
@@ -24,16 +25,6 @@ constexpr int LISTLINE_SIZE = 80;    // listing lines are read up to 79 characte
 constexpr size_t SCANLINE_END = 31;  // and looked at up to the date column's end
 constexpr int PATHLINE_SIZE = 256;   // download path lines are read whole
 
-// A download path line of the path list file, whole: the rest of a longer line than the
-// buffer holds is read and dropped, so it never comes back as a line of its own.
-int readpathline(bfile* bf, char* line) {
-    if (bgets(line, PATHLINE_SIZE, bf) != 0) return -1;
-    char rest[PATHLINE_SIZE];
-    while ((bf->flags & BF_SPLIT) != 0 && bgets(rest, PATHLINE_SIZE, bf) == 0) {
-    }
-    return 0;
-}
-
 // The directory that scandirectory lists for a path: names are case-insensitive and a
 // missing final backslash is added there, so "d:\files\two" and "D:\FILES\TWO\" are one
 // directory, and scanning it twice would report each of its files as a duplicate of itself.
@@ -43,16 +34,18 @@ std::string dirkey(const std::string& path) {
     return key;
 }
 
-int addpathline(const char* line) {
-    if (std::strlen(line) > PATH_MAX_CHARS) {
+// `dir` is a download path as readdlpath gives it: ending in "\\" unless it is empty.
+int addpathdir(const char* dir) {
+    const size_t length = std::strlen(dir);
+    if (length > PATH_MAX_CHARS + 1) {
         // It does not fit a path list record: reported among the directories, not scanned,
         // once however many conferences list it.
-        if (std::find(scan.longpaths.begin(), scan.longpaths.end(), line) == scan.longpaths.end())
-            scan.longpaths.emplace_back(line);
+        if (std::find(scan.longpaths.begin(), scan.longpaths.end(), dir) == scan.longpaths.end())
+            scan.longpaths.emplace_back(dir);
         return 0;
     }
     char block[PATHREC_SIZE] = {};
-    std::memcpy(block, line, std::strlen(line));
+    std::memcpy(block, dir, length);
     return addpath(block);
 }
 
@@ -65,10 +58,10 @@ int scanpathfile(size_t conf) {
     if (conftab[conf].dlpathfile[0] == '\0') return 0;
     bfile list{};
     if (chkbopen(conftab[conf].dlpathfile, OPEN_READ | SHARE_DENYNONE, &list) != 0) return 0;
-    char line[PATHLINE_SIZE];
+    char dir[PATHLINE_SIZE];
     int result = 0;
-    while (result == 0 && readpathline(&list, line) == 0) {
-        if (addpathline(line) != 0 || escpoll()) result = -1;
+    while (result == 0 && readdlpath(dir, sizeof dir, &list) == 0) {
+        if (addpathdir(dir) != 0 || escpoll()) result = -1;
         busytick();
     }
     bclose(&list);

@@ -14,7 +14,7 @@ extern const char* const PATHLIST_NAME;  // "TLVPATHS.LST"
 
 constexpr size_t MAX_DIRECTORIES = 65536;            // directory numbers fit the record's word
 constexpr size_t MAX_LISTINGS = 65536;               // so do the numbers of the listings read
-constexpr size_t PATH_MAX_CHARS = PATHREC_SIZE - 2;  // longest download path line kept
+constexpr size_t PATH_MAX_CHARS = PATHREC_SIZE - 2;  // longest download path kept, without its "\"
 
 struct scanstate {
     int pathhandle = -1;                 // TLVPATHS.LST

@@ -15,7 +15,6 @@
 #include "listing/pathcheck.h"
 #include "listing/strings.h"
 #include "listops/showline.h"
-#include "platform/console.h"
 
 const char* const WORKLIST_NAME = "changed.lst";
 const char* const NOCOLOR_MARK = " *nc* ";
@@ -147,7 +146,7 @@ int backuplisting(const char* path, int sort, const char* descr) {
         // Left out of the run, as a listing whose backup failed is.
         const std::string why = "Not sorted: " + backup + " is another listing's backup";
         showline(why.c_str(), uicolors[2]);
-        if (consolebackend() == consolekind::batch) exitcode = 1;
+        batchfailed();
         return 0;
     }
     // Only a backup that was made is another listing's: a failed one (its name taken by

@@ -2,12 +2,31 @@
 
 #include "fileio/bfile.h"
 #include "fileio/checked.h"
+#include "fileio/progstate.h"
+#include "kit/msgbox.h"
 #include "listing/busy.h"
 #include "listing/entry.h"
 #include "listing/listingload.h"
 #include "listing/virtual.h"
 #include "listops/colorize.h"
 #include "platform/dos.h"
+#include "platform/dos_names.h"
+
+namespace {
+
+// The copy's name is the listing's with "G" appended. A listing name of 8 characters (or
+// with an extension of 3) gives no DOS name: DOS would have cut it, and the copy would
+// have been written over the listing itself.
+bool gfilenamed(const std::string& gfile, const char* listing) {
+    const size_t cut = gfile.find_last_of("\\/:");
+    std::string name = gfile.substr(cut == std::string::npos ? 0 : cut + 1);
+    if (dosnormcomponent(name, false)) return true;
+    msgalert("Not colorized: the name of its colorized copy is not a DOS name", listing);
+    batchfailed();
+    return false;
+}
+
+}  // namespace
 
 std::string gfilepath(const char* path) {
     return std::string(path) + "G";
@@ -15,6 +34,7 @@ std::string gfilepath(const char* path) {
 
 int writelisting(const char* path, bool colorize) {
     const std::string target = colorize ? gfilepath(path) : std::string(path);
+    if (colorize && !gfilenamed(target, path)) return -1;
     bfile out{};
     if (chkbopen(target.c_str(), OPEN_WRITE | SHARE_DENYALL, &out) != 0) return -1;
     if (colorize) colorfilestart();

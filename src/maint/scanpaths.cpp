@@ -2,6 +2,7 @@
 
 #include "fileio/bfile.h"
 #include "hostcfg/datafile.h"
+#include "hostcfg/readline.h"
 #include "kit/video.h"
 #include "listing/escpressed.h"
 #include "listing/strings.h"
@@ -45,9 +46,9 @@ void searchconference(const confrec& conf) {
     if (conf.dlpathfile[0] == '\0') return;  // a conference without download paths
     bfile paths{};
     if (chkbopen(conf.dlpathfile, SHARE_DENYNONE, &paths) != 0) return;
-    // Whole lines: the rest of a long line is no directory of its own.
+    // Read as the scan and Alt-V read them: C:\DL\ELSEWH is the directory C:\DL\ELSEWH\.
     char dir[WHOLELINE_SIZE];
-    while (!outabort && readwholeline(&paths, dir) == 0) {
+    while (!outabort && readdlpath(dir, sizeof dir, &paths) == 0) {
         scrollout(dir, uicolors[10]);
         searchdirectory(dir);
     }

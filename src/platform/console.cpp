@@ -22,6 +22,7 @@ consolekind kind = consolekind::batch;
 bool isopen = false;
 unsigned bellsheard = 0;
 bool plainutf8 = false;  // the locale's answer, taken once: a batch run writes many lines
+bool outputlost = false;
 
 bool monochrome() {
     const char* value = std::getenv("NO_COLOR");
@@ -41,13 +42,17 @@ void closeatexit() {
 }
 
 void writeout(const std::string& text) {
+    if (outputlost) return;
     std::fflush(stdout);  // after what the program printed through stdio
     const char* data = text.data();
     size_t n = text.size();
     while (n > 0) {
         ssize_t done = write(STDOUT_FILENO, data, n);
         if (done < 0 && errno == EINTR) continue;
-        if (done <= 0) return;
+        if (done <= 0) {
+            outputlost = true;
+            return;
+        }
         data += done;
         n -= static_cast<size_t>(done);
     }
@@ -75,6 +80,7 @@ int consoleopen(consolekind wanted) {
     headlessreset(video);
     kind = wanted;
     plainutf8 = localeutf8();
+    outputlost = false;
     if (wanted == consolekind::terminal) {
         if (terminalopen() != 0) {
             kind = consolekind::batch;
@@ -130,6 +136,10 @@ void consoleplainline(const std::string& text) {
         headlessplaintext(line);
     else
         writeout(line);
+}
+
+bool consoleoutputlost() {
+    return outputlost;
 }
 
 void consolesuspend() {
@@ -213,6 +223,7 @@ bool bioskeyavail() {
             terminalpoll();
             break;
         case consolekind::batch:
+            if (outputlost) return true;
             break;
     }
     return !keyqueueempty();
@@ -223,6 +234,7 @@ uint16_t bioskeyread() {
         if (kind != consolekind::terminal || !consoleisterminal()) return BIOSKEY_ESC;
         terminalwait(video);
     }
+    if (keyqueueempty()) return BIOSKEY_ESC;  // the Esc of a batch run whose output is lost
     return keyqueuepop();
 }
 

@@ -41,6 +41,10 @@ void consoleprintafter(const std::string& text);
 // CP437 converted as for the screen, control bytes shown as glyphs, and a newline
 // ("\n"; CR LF is not added). Headless: appended to headlessplain().
 void consoleplainline(const std::string& text);
+// True once a write to standard output failed (a closed pipe, a full disk): nothing more
+// is written there, and a batch run sees Esc waiting at every poll from then on, so that
+// what runs stops as Esc stops it, its files whole.
+bool consoleoutputlost();
 
 // Hand the terminal to another program (cooked mode, normal screen) and take it back.
 void consolesuspend();
@@ -71,8 +75,9 @@ bool biosegapresent();  // the EGA information service answers (colour EGA/VGA)
 // BIOS keyboard: the queue holds (scan << 8) | ascii, ascii 0 for extended keys.
 // The Ins key (5200h) toggles bit 7 of the status byte when it enters the queue.
 // Headless and batch: bioskeyavail is false once the script is empty (so Esc polls
-// during long work see nothing), consolewait then queues Esc, and bioskeyread on an
-// empty queue answers Esc (011Bh) at once: no wait can hang.
+// during long work see nothing; in batch, true again once the output is lost),
+// consolewait then queues Esc, and bioskeyread on an empty queue answers Esc (011Bh) at
+// once: no wait can hang.
 bool bioskeyavail();
 uint16_t bioskeyread();   // waits when the queue is empty
 uint8_t* bioskbstatus();  // the keyboard status byte: 40h Caps, 20h Num, 80h Insert toggle

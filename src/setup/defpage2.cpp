@@ -9,6 +9,7 @@
 #include "setup/defexit.h"
 #include "setup/defpages.h"
 #include "setup/numberrange.h"
+#include "setup/pathroom.h"
 
 namespace {
 
@@ -34,10 +35,18 @@ constexpr quest viewerext(int k) {
             nullptr};
 }
 
+// On Linux a command's case matters (head -n 1, /usr/bin/cat): it is kept as typed.
 constexpr quest viewercmd(int k) {
     const auto row = static_cast<uint8_t>(17 + k);
-    return {'U',    anychars, 370, 28, row, 30, 0, "DOS Command", nullptr, defrec.viewers[k].cmd,
+    return {'S',    anychars, 370, 28, row, 30, 0, "DOS Command", nullptr, defrec.viewers[k].cmd,
             nullptr};
+}
+
+// The directories get their final backslash when the page is left: each must have room
+// for it in its field.
+template <size_t SIZE>
+constexpr quest pathquest(uint16_t help, uint8_t row, const char* label, char (&field)[SIZE]) {
+    return {'U', pathchars, help, 2, row, 30, 0, label, nullptr, field, checkpathroom<SIZE>};
 }
 
 quest page2[QUESTIONS] = {
@@ -48,10 +57,10 @@ quest page2[QUESTIONS] = {
     {'L', numberchars, 364, 2, 7, 5, 1,
      "Maximum number of files allowed in Scan for duplicate/missing files", nullptr, &scanlimit,
      checkscanlimit},
-    {'U', pathchars, 365, 2, 9, 30, 0, "Off-line directory", nullptr, defrec.offlinedir, nullptr},
-    {'U', pathchars, 366, 2, 10, 30, 0, "Backup directory  ", nullptr, defrec.backupdir, nullptr},
-    {'U', pathchars, 367, 2, 13, 30, 0, "Original Directory", nullptr, defrec.ramorigdir, nullptr},
-    {'U', pathchars, 368, 2, 14, 30, 0, "New Directory     ", nullptr, defrec.ramnewdir, nullptr},
+    pathquest(365, 9, "Off-line directory", defrec.offlinedir),
+    pathquest(366, 10, "Backup directory  ", defrec.backupdir),
+    pathquest(367, 13, "Original Directory", defrec.ramorigdir),
+    pathquest(368, 14, "New Directory     ", defrec.ramnewdir),
     viewerext(0),
     viewercmd(0),
     viewerext(1),

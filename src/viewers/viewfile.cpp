@@ -61,7 +61,8 @@ void viewfile(const char* name, const char* subdir, const char* pathlist) {
     const int col = cursorcol();
     const int row = cursorrow();
     const viewerentry* entry = viewerfor(extensionof(path));
-    if (entry != nullptr && strcmp(entry->cmd, "INTERNAL") == 0) {
+    // Commands are kept as typed: "internal" is the built-in viewer as "INTERNAL" is.
+    if (entry != nullptr && strcasecmp(entry->cmd, "INTERNAL") == 0) {
         if (strcasecmp(entry->ext, "ARC") == 0) viewarchive(path, VIEW_ARC);
         if (strcasecmp(entry->ext, "ZIP") == 0) viewarchive(path, VIEW_ZIP);
     } else if (entry != nullptr) {

@@ -42,6 +42,25 @@ grep -qF $'\e[1;36mALPHA.ZIP   \e[0;33m      100  \e[36m05-01-91\e[32m  First by
     fail "colorized copy does not end with the reset"
 h_stop
 
+# A listing that cannot be colorized (its copy's name is taken by a folder) fails the run,
+# in a terminal as well as with standard output in a file.
+dir=$(fresh termfail)
+mkdir "$dir/LST/MAING"
+start "$dir" /COLO
+h_wait "press any key to continue"
+h_shows 'C:\LST\MAING' || h_fail "the error window does not name the copy"
+h_keys Enter
+status=$(exitstatus)
+[ "$status" = 1 ] || fail "terminal /COLO with a failed listing: exit status $status"
+[ -f "$dir/LST/SECONDG" ] || fail "the other listings were not colorized"
+h_stop
+dir=$(fresh pipefail)
+mkdir "$dir/LST/MAING"
+status=0
+(cd "$dir/TOLVANE" && TLVDRIVE_C="$dir" PATH=/NONE "$TLVFILER" /COLO </dev/null >out.txt 2>&1) ||
+    status=$?
+[ "$status" = 1 ] || fail "piped /COLO with a failed listing: exit status $status"
+
 # Without a terminal: plain lines only, exit code 0, the same files.
 dir=$(fresh pipe)
 (cd "$dir/TOLVANE" && TLVDRIVE_C="$dir" PATH=/NONE "$TLVFILER" '/COLO;SORT' </dev/null >out.txt 2>&1) ||

@@ -9,7 +9,7 @@ source "$E2E_DIR/fixtures/batch_run.sh"
 
 
 # In a terminal: TLVFILES.LST is a directory, so the first copy fails with the error
-# window over the list screen; a key ends the run.
+# window over the list screen; a key ends the run, whose exit code tells it failed.
 dir=$(fresh term)
 mkdir "$dir/TOLVANE/TLVFILES.LST"
 start "$dir" /LIST
@@ -20,7 +20,7 @@ done
 h_shows 'C:\LST\SECOND' && h_fail "the run went on after the failed copy"
 h_keys Space
 status=$(exitstatus)
-[ "$status" = 0 ] || fail "terminal run exit status $status"
+[ "$status" = 1 ] || fail "terminal run exit status $status"
 h_stop
 
 # Without a terminal: each chosen listing once, cut at Ctrl-Z, run together where a

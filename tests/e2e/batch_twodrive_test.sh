@@ -95,7 +95,7 @@ status=$(run "$dir" /RETRY:2 /SCAN)
 report="$dir/c/TOLVANE/ANALYSIS.RPT"
 text=$(cat "$report")
 dirs=$'\r\nDisk directories scanned\r\n========================\r\n'
-dirs+=$'D:\\UP\\\r\nD:\\FILES\\ONE\\\r\nd:\\files\\two\r\n\r\nDIR files scanned\r\n'
+dirs+=$'D:\\UP\\\r\nD:\\FILES\\ONE\\\r\nd:\\files\\two\\\r\n\r\nDIR files scanned\r\n'
 [[ "$text" == *"$dirs"* ]] || fail "directories scanned: $(cat -A "$report")"
 dupes=$'Duplicate Files found in Disk subdirectories\r\n'
 dupes+=$'--------------------------------------------\r\n\r\n\r\nFiles found on Disk'

@@ -40,4 +40,20 @@ h_keys Escape
 h_waitexit 20 >/dev/null
 [ "$(cat "$statusfile")" = 0 ] || h_fail "exit status $(cat "$statusfile")"
 [ ! -e "$E2E_WORK/ran" ] || h_fail "something ran as the companion"
+# Started by the companion from a directory without tolvane.dat: the message, nothing made
+# there, and the companion (found on PATH) started again.
+empty="$E2E_WORK/EMPTY"
+rm -rf "$empty" "$E2E_WORK/BIN" "$E2E_WORK/ran"
+mkdir -p "$empty" "$E2E_WORK/BIN"
+cp "$host/QRZOR" "$E2E_WORK/BIN/ZADOR.EXE"
+set +e
+(cd "$empty" && TLVDRIVE_C="$E2E_WORK" PATH="$E2E_WORK/BIN:/usr/bin:/bin" "$TLVFILER" /ZADOR \
+    </dev/null >/dev/null 2>"$E2E_WORK/err")
+status=$?
+set -e
+[ "$status" = 7 ] || { echo "FAIL: /ZADOR without tolvane.dat ended with $status" >&2; exit 1; }
+grep -qF "Unable to find tolvane.dat" "$E2E_WORK/err" || { echo "FAIL: no message" >&2; exit 1; }
+[ "$(cat "$E2E_WORK/ran")" = "QRZOR $E2E_WORK/BIN/ZADOR.EXE 0" ] ||
+    { echo "FAIL: companion ran as: $(cat "$E2E_WORK/ran" 2>&1)" >&2; exit 1; }
+[ -z "$(ls -A "$empty")" ] || { echo "FAIL: files left: $(ls -A "$empty")" >&2; exit 1; }
 echo "frame companion ok"

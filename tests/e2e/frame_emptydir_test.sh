@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The real binary in an empty working directory: it creates its own files there, says so
-# when it creates TLVFILER.DEF, and ends cleanly with and without a terminal.
+# The real binary in an empty working directory: without tolvane.dat it says so and makes
+# nothing there; in a host directory it creates its own files and ends cleanly, with and
+# without a terminal.
 set -euo pipefail
 source "$E2E_DIR/harness.sh"
 fresh() {
@@ -24,65 +25,68 @@ exitstatus() {
     cat "$statusfile"
 }
 
-# The menu: the notice of the new defaults file, then the window about tolvane.dat.
-dir=$(fresh menu)
-start "$dir"
-h_wait "Creating a new TLVFILER.DEF file"
-h_wait "Unable to find tolvane.dat in the current directory"
-# The window comes up over the two start-up lines, which stay where they were written.
-[ "$(h_screen | sed -n 1p)" = "Initializing, please wait..." ] || h_fail "start-up line"
-[ "$(h_screen | sed -n 2p)" = "Creating a new TLVFILER.DEF file" ] || h_fail "creation line"
-[ "$(size "$dir/ZADOR.CNF")" -eq 108 ] || h_fail "ZADOR.CNF size"
-[ "$(head -c 4 "$dir/ZADOR.CNF" | od -An -c | tr -d ' ')" = 'prn\0' ] || h_fail "ZADOR.CNF text"
-[ "$(size "$dir/ZADOR.CLR")" -eq 46 ] || h_fail "ZADOR.CLR size"
-[ "$(size "$dir/TLVFILER.DEF")" -eq 477 ] || h_fail "TLVFILER.DEF size"
-h_keys Space
+# Without tolvane.dat, run from a terminal (the menu, a word without a slash, a switch) and
+# without one: the message, exit code 1, and nothing made in the directory (no lock, no
+# TLVFILER.DEF, ZADOR.CLR or ZADOR.CNF).
+for args in "" SCAN /SCAN; do
+    dir=$(fresh "term${args//\//-}")
+    # shellcheck disable=SC2086
+    start "$dir" $args
+    h_wait "tlvfiler: Unable to find tolvane.dat in the current directory"
+    status=$(exitstatus)
+    [ "$status" = 1 ] || h_fail "'$args' without tolvane.dat gave $status"
+    [ -z "$(ls -A "$dir")" ] || h_fail "'$args' left files: $(ls -A "$dir")"
+    h_stop
+done
+out="$E2E_WORK/out"
+mkdir -p "$out"
+for args in "" SCAN /SCAN; do
+    dir=$(fresh "pipe${args//\//-}")
+    set +e
+    # shellcheck disable=SC2086
+    (cd "$dir" && TLVDRIVE_C="$dir" PATH=/NONE "$TLVFILER" $args </dev/null >"$out/out.txt" 2>"$out/err.txt")
+    status=$?
+    set -e
+    [ "$status" = 1 ] || { echo "FAIL: piped '$args' without tolvane.dat gave $status" >&2; exit 1; }
+    [ "$(cat "$out/err.txt")" = "tlvfiler: Unable to find tolvane.dat in the current directory" ] ||
+        { echo "FAIL: piped '$args': $(cat "$out/err.txt")" >&2; exit 1; }
+    [ ! -s "$out/out.txt" ] || { echo "FAIL: piped '$args' wrote on stdout" >&2; exit 1; }
+    [ -z "$(ls -A "$dir")" ] || { echo "FAIL: piped '$args' left files: $(ls -A "$dir")" >&2; exit 1; }
+done
+
+# With tolvane.dat and none of the program's own files: they are made in the current
+# directory, and the menu and a word without a slash end cleanly.
+source "$E2E_DIR/fixtures/batch_board.sh"
+dir=$(fresh board)
+batch_board "$dir"
+rm -f "$statusfile"
+h_start "$dir/TOLVANE" "TLVDRIVE_C=$dir" "PATH=/NONE" "STATUS=$statusfile" -- \
+    /bin/bash -c '"$@"; echo $? >"$STATUS"' _ "$TLVFILER"
 h_wait "Main Menu"
+for file in ZADOR.CNF:108 ZADOR.CLR:46 TLVFILER.DEF:477; do
+    [ "$(size "$dir/TOLVANE/${file%%:*}")" -eq "${file##*:}" ] || h_fail "${file%%:*} size"
+done
+[ "$(head -c 4 "$dir/TOLVANE/ZADOR.CNF" | od -An -c | tr -d ' ')" = 'prn\0' ] || h_fail "ZADOR.CNF text"
 h_keys Escape
 status=$(exitstatus)
 [ "$status" = 0 ] || h_fail "menu exit status $status"
 [ "$(h_alternate)" = 0 ] || h_fail "the alternate screen is still on"
 h_stop
-
-# SCAN without a slash in a terminal: nothing to do, exit code 0, the same files made.
-dir=$(fresh scan)
-start "$dir" SCAN
-status=$(exitstatus)
-[ "$status" = 0 ] || h_fail "SCAN exit status $status"
-for file in ZADOR.CNF:108 ZADOR.CLR:46 TLVFILER.DEF:477; do
-    [ "$(size "$dir/${file%%:*}")" -eq "${file##*:}" ] || h_fail "${file%%:*} size"
-done
-h_stop
-
-# A switch in a terminal draws the batch frame and shows why it cannot work there.
-dir=$(fresh switch)
-start "$dir" /SCAN
-h_wait "TLVFiler - A Utility for Tolvane Directories"
-h_wait "Unable to find tolvane.dat in the current directory"
-h_keys Space
-status=$(exitstatus)
-[ "$status" = 1 ] || h_fail "/SCAN without tolvane.dat gave $status"
-h_stop
-
-# Without a terminal: no escape byte on standard output; a switch that needs tolvane.dat
-# ends with exit code 1 and says why; the menu refuses to start.
-dir=$(fresh pipe)
-(cd "$dir" && TLVDRIVE_C="$dir" PATH=/NONE "$TLVFILER" SCAN </dev/null >out.txt 2>err.txt) ||
+rm "$dir/TOLVANE"/ZADOR.* "$dir/TOLVANE/TLVFILER.DEF"
+(cd "$dir/TOLVANE" && TLVDRIVE_C="$dir" PATH=/NONE "$TLVFILER" SCAN </dev/null >"$out/out.txt" 2>&1) ||
     { echo "FAIL: piped SCAN failed" >&2; exit 1; }
-if grep -q $'\e' "$dir/out.txt"; then echo "FAIL: escape byte in batch output" >&2; exit 1; fi
+if grep -q $'\e' "$out/out.txt"; then echo "FAIL: escape byte in batch output" >&2; exit 1; fi
+for file in ZADOR.CNF:108 ZADOR.CLR:46 TLVFILER.DEF:477; do
+    [ "$(size "$dir/TOLVANE/${file%%:*}")" -eq "${file##*:}" ] ||
+        { echo "FAIL: piped ${file%%:*} size" >&2; exit 1; }
+done
 set +e
-(cd "$dir" && TLVDRIVE_C="$dir" PATH=/NONE "$TLVFILER" /SCAN </dev/null >scan.txt 2>&1)
-scanstatus=$?
-(cd "$dir" && TLVDRIVE_C="$dir" PATH=/NONE "$TLVFILER" </dev/null >menu.txt 2>menuerr.txt)
+(cd "$dir/TOLVANE" && TLVDRIVE_C="$dir" PATH=/NONE "$TLVFILER" </dev/null >"$out/menu.txt" 2>"$out/menuerr.txt")
 menustatus=$?
 set -e
-[ "$scanstatus" = 1 ] || { echo "FAIL: /SCAN without tolvane.dat gave $scanstatus" >&2; exit 1; }
-grep -q "Unable to find tolvane.dat" "$dir/scan.txt" ||
-    { echo "FAIL: /SCAN did not say why" >&2; exit 1; }
-if grep -q $'\e' "$dir/scan.txt"; then echo "FAIL: escape byte in /SCAN output" >&2; exit 1; fi
 [ "$menustatus" = 1 ] || { echo "FAIL: the menu without a terminal gave $menustatus" >&2; exit 1; }
-[ "$(wc -l <"$dir/menuerr.txt")" -eq 1 ] || { echo "FAIL: not one line on stderr" >&2; exit 1; }
-[ ! -s "$dir/menu.txt" ] || { echo "FAIL: output on stdout" >&2; exit 1; }
+[ "$(wc -l <"$out/menuerr.txt")" -eq 1 ] || { echo "FAIL: not one line on stderr" >&2; exit 1; }
+[ ! -s "$out/menu.txt" ] || { echo "FAIL: output on stdout" >&2; exit 1; }
 
 # The Linux options print and end before anything else, wherever they are run.
 "$TLVFILER" --version | grep -q "^TLVFiler .*Use w/ Tolvane 14.1" ||

@@ -73,12 +73,24 @@ TEST_F(virtualstore, RefusesTheRecordAfterTheLastSlot) {
     EXPECT_EQ(fetched(999), numbered(999));
 }
 
-// Without a terminal the message is a plain line and the exit code tells the run failed;
-// with one the operator has seen it and the exit code stays.
-TEST_F(virtualstore, FullStoreSetsTheExitCodeOnlyWithoutATerminal) {
-    for (const consolekind kind : {consolekind::headless, consolekind::batch}) {
+// A batch run's exit code tells the run failed, on a terminal (headless here) as well as
+// without one, where the message is a plain line; in the menu the operator has seen it.
+TEST_F(virtualstore, FullStoreFailsABatchRunWhereverItRuns) {
+    struct runcase {
+        consolekind kind;
+        uint8_t batch;
+        uint8_t exit;
+    };
+    const runcase cases[] = {
+        {consolekind::headless, 0, 0},
+        {consolekind::headless, 1, 1},
+        {consolekind::batch, 1, 1},
+    };
+    for (const runcase& c : cases) {
+        SCOPED_TRACE(int{c.batch});
         consoleclose();
-        ASSERT_EQ(consoleopen(kind), 0);
+        ASSERT_EQ(consoleopen(c.kind), 0);
+        batchmode = c.batch;
         exitcode = 0;
         virtinit(2, RECSIZE);
         for (int i = 0; i < 2; ++i) ASSERT_EQ(virtstore(i, numbered(i).data()), 0);
@@ -86,12 +98,12 @@ TEST_F(virtualstore, FullStoreSetsTheExitCodeOnlyWithoutATerminal) {
         testing::internal::CaptureStdout();
         EXPECT_EQ(virtstore(2, numbered(2).data()), 1);
         const std::string out = testing::internal::GetCapturedStdout();
-        const bool batch = kind == consolekind::batch;
         EXPECT_EQ(out.find("Error: reached maximum number of records\n") != std::string::npos,
-                  batch);
-        EXPECT_EQ(exitcode, batch ? 1 : 0);
+                  c.kind == consolekind::batch);
+        EXPECT_EQ(exitcode, c.exit);
         virtfree(0);
     }
+    batchmode = 0;
     exitcode = 0;
 }
 

@@ -198,16 +198,16 @@ TEST_F(DupScan, NothingChosenCreatesNoFile) {
 TEST_F(DupScan, PathLinesTooLongForARecordAreReportedNotScanned) {
     const std::string longpath = "C:\\DL\\A-DIRECTORY-NAME-THAT-IS-LONG\\";
     writefile("C:\\TOLVANE\\DLPATH0", "C:\\DL\\ONE\\\r\n" + longpath + "\r\n");
-    writefile("C:\\TOLVANE\\DLPATH1", "C:\\DL\\TWO\r\n" + longpath + "\r\n");
+    writefile("C:\\TOLVANE\\DLPATH1", "C:\\DL\\TWO  \r\n" + longpath + "\r\n");
     dupscan();
     const std::string report = readfile("ANALYSIS.RPT");
     const std::string notscanned = longpath + "  (not scanned: path longer than 30 characters)\r\n";
     const size_t at = report.find(notscanned);
     EXPECT_NE(at, std::string::npos);
     EXPECT_EQ(report.find(notscanned, at + 1), std::string::npos) << "shared by two conferences";
-    // C:\DL\TWO without its final backslash is a path of its own, and still names the
-    // directory whose files are listed.
-    EXPECT_NE(report.find("EXTRA.TXT           7  06-15-95  C:\\DL\\TWO\r\n"), std::string::npos);
+    // "C:\DL\TWO  ", with trailing blanks and without its final backslash, names the
+    // directory C:\DL\TWO\, as it does for the disk search and Alt-V.
+    EXPECT_NE(report.find("EXTRA.TXT           7  06-15-95  C:\\DL\\TWO\\\r\n"), std::string::npos);
 }
 
 TEST_F(DupScan, OneListingSpelledTwoWaysIsReadOnce) {

@@ -103,6 +103,28 @@ TEST_F(SortColorize, WithoutSortTheListingsAreOnlyColorized) {
     EXPECT_FALSE(exists("C:\\BAK"));
 }
 
+// The copy of C:\LST\ARCHIVES would be ARCHIVESG, of NOTES.TXT NOTES.TXTG: no DOS names.
+// Each listing is named with the reason; the other listings are colorized.
+TEST_F(SortColorize, AListingWhoseCopyWouldHaveNoDosNameIsRefusedByName) {
+    writefile("C:\\LST\\ARCHIVES", HEAD + ALPHA);
+    writefile("C:\\LST\\NOTES.TXT", HEAD + ALPHA);
+    writefile("C:\\TOLVANE\\DIR1.LST",
+              dirrecord({"C:\\LST\\ARCHIVES", "C:\\DL\\TWO\\", "Archives", 0}) +
+                  dirrecord({"C:\\LST\\NOTES.TXT", "C:\\DL\\TWO\\", "Notes", 0}));
+    dircounts[1] = 2;
+    keys({headless::ENTER, headless::ENTER});  // the two notices
+    sortcolorize();
+    const std::string refused = "Not colorized: the name of its colorized copy is not a DOS name";
+    EXPECT_NE(tap().find(refused), tap().rfind(refused)) << "each listing is told";
+    EXPECT_NE(tap().find("C:\\LST\\ARCHIVES"), std::string::npos);
+    EXPECT_NE(tap().find("C:\\LST\\NOTES.TXT"), std::string::npos);
+    EXPECT_EQ(tap().find("Path not found"), std::string::npos);
+    EXPECT_EQ(readfile("C:\\LST\\ARCHIVES"), HEAD + ALPHA);
+    EXPECT_TRUE(exists("C:\\LST\\DIR1G"));
+    EXPECT_EQ(outabort, 0);
+    EXPECT_EQ(exitcode, 1) << "the batch run did not do all its work";
+}
+
 TEST_F(SortColorize, AnUnusableBackupDirectoryStopsTheRunBeforeAnyListing) {
     coloword = "SORT";
     type("N");  // do not create C:\BAK

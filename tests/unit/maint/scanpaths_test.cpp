@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "hostcfg/lookup.h"
 #include "maint/boardfixture.h"
 #include "maint/locate.h"
 #include "maint/scandirs.h"
@@ -46,6 +47,31 @@ TEST_F(Scanpaths, ListsMatchingFilesOfEveryDownloadPath) {
     EXPECT_EQ(out.find("ONEX.ZIP"), std::string::npos);
     EXPECT_NE(out.find("Second conference downloads"), std::string::npos);
     EXPECT_EQ(count(out, PAUSE), 1u);
+}
+
+// A line is the directory it names however it ends: the disk search finds what Alt-V's
+// search of the download paths finds through the same list.
+TEST_F(Scanpaths, APathLineIsReadAsAltVReadsIt) {
+    struct linecase {
+        const char* line;
+        const char* found;
+    };
+    const linecase cases[] = {
+        {"C:\\TWO", "C:\\TWO\\GAMMA.ZIP"},
+        {"C:\\TWO   ", "C:\\TWO\\GAMMA.ZIP"},
+        {"c:\\two\\", "c:\\two\\GAMMA.ZIP"},
+        {"C:\\TWO\\  ", "C:\\TWO\\GAMMA.ZIP"},
+    };
+    for (const linecase& c : cases) {
+        SCOPED_TRACE(c.line);
+        writefile("DLPATH.LST", {c.line});
+        headlesstap().clear();
+        headlesstext("*.zip\r");
+        scanpaths();
+        EXPECT_NE(headlesstap().find(c.found), std::string::npos);
+        EXPECT_EQ(findfile('A', "", "C:\\DLPATH.LST", "GAMMA.ZIP"), 0);
+        EXPECT_STREQ(foundpath, c.found);
+    }
 }
 
 // A path line too long for a screen line is one directory: its rest is not searched as a

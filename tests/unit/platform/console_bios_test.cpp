@@ -1,6 +1,7 @@
 // The BIOS stand-ins and the headless backend: key queue, status byte, clock, speaker.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -200,6 +201,32 @@ TEST(BatchConsole, OnlyPlainLinesReachStandardOutputWithoutEscapeBytes) {
     EXPECT_NE(out.find("Sorting "), std::string::npos) << out;
     EXPECT_NE(out.find("[31mMAIN"), std::string::npos) << out;
     EXPECT_NE(out.find("last words\n"), std::string::npos) << out;
+}
+
+// A write that fails (a full disk here; a closed pipe alike) loses the output for the rest
+// of the run, and from then on every poll of the batch run finds Esc, however often.
+TEST(BatchConsole, AFailedWriteLosesTheOutputAndEveryPollFindsEsc) {
+    const int full = open("/dev/full", O_WRONLY);
+    ASSERT_GE(full, 0);
+    fflush(stdout);
+    const int saved = dup(1);
+    dup2(full, 1);
+    close(full);
+    ASSERT_EQ(consoleopen(consolekind::batch), 0);
+    const bool before = consoleoutputlost() || bioskeyavail();
+    consoleplainline("Backing up: C:\\LST\\MAIN");
+    const bool lost = consoleoutputlost();
+    bool esc = true;
+    for (int poll = 0; poll < 3; ++poll) esc = esc && bioskeyavail() && bioskeyread() == 0x011B;
+    consoleopen(consolekind::batch);
+    const bool again = consoleoutputlost();
+    consoleclose();
+    dup2(saved, 1);
+    close(saved);
+    EXPECT_FALSE(before);
+    EXPECT_TRUE(lost);
+    EXPECT_TRUE(esc);
+    EXPECT_FALSE(again) << "a console opened again starts with its output";
 }
 
 TEST(TerminalConsole, RefusedWithoutATerminal) {

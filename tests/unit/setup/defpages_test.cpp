@@ -131,8 +131,8 @@ TEST_F(defpages, DirectoriesAreCleanedAfterPageTwo) {
         {"d:\\offline", "D:\\OFFLINE\\"},
         {"C:\\OFF\\", "C:\\OFF\\"},
         {"", ""},
-        {thirty, thirty},  // no room for the backslash
-        {thirty + "EXTRA", thirty},
+        {thirty.substr(0, 29), thirty.substr(0, 29) + "\\"},  // just room for the backslash
+        {thirty.substr(0, 29) + "\\", thirty.substr(0, 29) + "\\"},
     };
     for (const pathcase& c : cases) {
         std::strcpy(defrec.offlinedir, "C:\\OLD\\");
@@ -146,6 +146,51 @@ TEST_F(defpages, DirectoriesAreCleanedAfterPageTwo) {
     }
 }
 
+// A directory that would be stored without its backslash (every name built from it would
+// run into its last part) is refused: a beep, the notice, the old value, the field again.
+TEST_F(defpages, DirectoriesWithoutRoomForTheirBackslashAreRefused) {
+    struct roomcase {
+        int moves;  // to the question
+        char* field;
+        std::string typed;
+        bool refused;
+    };
+    const std::string thirty = "C:\\DL\\OFFLINE\\ABCDEFGHIJKLMNOP";
+    ASSERT_EQ(thirty.size(), 30u);
+    const roomcase cases[] = {
+        {3, defrec.offlinedir, thirty, true},
+        {3, defrec.offlinedir, thirty + "EXTRA", true},  // cut to the field, still no room
+        {4, defrec.backupdir, thirty, false},            // a field of 41 bytes has room
+        {5, defrec.ramorigdir, thirty, false},
+    };
+    for (const roomcase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.moves) + " " + c.typed);
+        setdefaults(&defrec);
+        setviewers(&defrec);
+        std::strcpy(c.field, "C:\\OLD\\");
+        defsaved = defrec;
+        cleartap();
+        const unsigned before = beeps();
+        keys(downs(c.moves));
+        keys({CTRLEND});
+        type(c.typed);
+        // A refused directory shows the old value again; Esc then leaves an unchanged page.
+        keys({ENTER});
+        if (c.refused) keys({ENTER});  // the notice
+        keys({ESC});
+        if (!c.refused) keys({ALT_ANSWER, ENTER});
+        EXPECT_TRUE(endsonscript([&] { defpage2(); }));
+        EXPECT_EQ(drawn("Directory too long: at most 29 characters before its \\"), c.refused);
+        if (c.refused) {
+            EXPECT_EQ(bytesof(defrec), bytesof(defsaved));
+            EXPECT_GE(beeps(), before + 1);
+            EXPECT_STREQ(c.field, "C:\\OLD\\");
+        } else {
+            EXPECT_EQ(std::string(c.field), thirty + "\\");
+        }
+    }
+}
+
 TEST_F(defpages, RamDirectoriesAndViewersAfterPageTwo) {
     keys(downs(5));
     type("c:\\ram");
@@ -154,14 +199,14 @@ TEST_F(defpages, RamDirectoriesAndViewersAfterPageTwo) {
     keys(downs(5));  // to the extension of viewer 2
     type("lst");
     keys({ENTER});
-    type("less -r");
+    type("/usr/bin/less -R");
     keys({ESC, ALT_ANSWER, ENTER});
     EXPECT_TRUE(endsonscript([&] { defpage2(); }));
     EXPECT_STREQ(defrec.ramorigdir, "C:\\RAM\\");
     EXPECT_STREQ(defrec.ramnewdir, "E:\\NEW\\");
     EXPECT_EQ(ramactive, 6);
     EXPECT_STREQ(defrec.viewers[2].ext, "LST");
-    EXPECT_STREQ(defrec.viewers[2].cmd, "LESS -R");
+    EXPECT_STREQ(defrec.viewers[2].cmd, "/usr/bin/less -R") << "a command is kept as typed";
     EXPECT_STREQ(defrec.viewers[0].cmd, "INTERNAL");
     EXPECT_STREQ(defrec.backupdir, "") << "an empty directory gets no backslash";
 }

@@ -72,6 +72,16 @@ TEST_F(ViewFile, DefaultTableOpensTheZipViewerAndIgnoresOtherFiles) {
     EXPECT_EQ(headlesskeysleft(), 1u) << "nothing waited for a key";
 }
 
+// Commands are stored as typed: a lower-case "internal" is the built-in viewer too.
+TEST_F(ViewFile, InternalInAnyCaseOpensTheBuiltInViewer) {
+    setviewer(1, "ZIP", "internal");
+    keys({charkey('x')});
+    view("FOO.ZIP", "C:\\FILES\\", "");
+    EXPECT_TRUE(shown("  Filename       Length     Method"));
+    EXPECT_TRUE(shown("INSIDE.TXT"));
+    EXPECT_FALSE(shown("View completed."));
+}
+
 TEST_F(ViewFile, ExternalViewerGetsItsWordsAndTheLinuxPathWithoutAShell) {
     setviewer(2, "txt", "LIST /S  -x");
     // A name a shell would run as a command substitution and a background job.
