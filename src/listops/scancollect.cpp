@@ -14,15 +14,15 @@
 #include "listing/strings.h"
 #include "listing/virtual.h"
 #include "listops/escpoll.h"
+#include "listops/scanentry.h"
 #include "listops/scanstate.h"
 #include "listops/showline.h"
 #include "platform/dos.h"
 
 namespace {
 
-constexpr int LISTLINE_SIZE = 80;    // listing lines are read up to 79 characters
-constexpr size_t SCANLINE_END = 31;  // and looked at up to the date column's end
-constexpr int PATHLINE_SIZE = 256;   // download path lines are read whole
+constexpr int LISTLINE_SIZE = 80;   // listing lines are read up to 79 characters
+constexpr int PATHLINE_SIZE = 256;  // download path lines are read whole
 
 // A download path line of the path list file, whole: the rest of a longer line than the
 // buffer holds is read and dropped, so it never comes back as a line of its own.
@@ -109,16 +109,8 @@ int scanlisting(bfile* listing, uint16_t number) {
     while (bgets(line, sizeof line, listing) == 0) {
         const bool linestart = !midline;
         midline = (listing->flags & BF_SPLIT) != 0;
-        line[SCANLINE_END] = '\0';
-        uint16_t date = 0;
-        if (linestart && static_cast<uint8_t>(line[0]) > ' ' &&
-            std::strlen(line) >= ENTRYLINE_MINLEN && (date = packdate(line + DATECOLUMN)) != 0) {
-            scanrec rec{};
-            rec.kind = 1;
-            std::memcpy(rec.name, line, ENTRYNAME_MAX);
-            striptrailing(rec.name, ' ');
-            rec.date = date;
-            rec.size = readsize(line + SIZECOLUMN, SIZECOLUMN_WIDTH);
+        scanrec rec{};
+        if (linestart && scanentry(line, rec)) {
             rec.where = number;
             if (storescan(rec) != 0) {
                 outabort = 1;

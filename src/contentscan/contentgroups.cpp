@@ -1,0 +1,242 @@
+#include "contentscan/contentgroups.h"
+
+#include <xxhash.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <new>
+#include <utility>
+
+#include "contentscan/contentread.h"
+
+namespace {
+
+constexpr size_t FIRST_BYTES = 4096;
+constexpr size_t BLOCK = 256 * 1024;  // one read; the byte compare holds two
+
+enum class verdict { equal, different, firstfailed, secondfailed };
+
+struct statefree {
+    void operator()(XXH3_state_t* state) const { XXH3_freeState(state); }
+};
+
+class comparison {
+  public:
+    comparison(const contentwalk& w, contentwatch& watch, contentoutcome& o)
+        : walk(w), watcher(watch), out(o), buffer(2 * BLOCK), state(XXH3_createState()) {
+        if (!state) throw std::bad_alloc();
+    }
+
+    void run() {
+        std::vector<uint32_t> files = onepername();
+        std::stable_sort(files.begin(), files.end(), [&](uint32_t a, uint32_t b) {
+            return walk.files[a].size > walk.files[b].size;
+        });
+        std::vector<std::pair<size_t, size_t>> sizes;  // runs of one size, two files or more
+        for (size_t from = 0, to = 0; from < files.size(); from = to) {
+            for (to = from + 1; to < files.size() && filesize(files[to]) == filesize(files[from]);)
+                ++to;
+            if (to - from < 2) continue;
+            sizes.emplace_back(from, to);
+            out.counts.files += static_cast<uint32_t>(to - from);
+            out.counts.bytes += (to - from) * filesize(files[from]);
+        }
+        for (const auto& [from, to] : sizes) {
+            const std::vector<uint32_t> run(files.begin() + from, files.begin() + to);
+            if (!bysize(run)) break;
+            out.counts.filesdone += static_cast<uint32_t>(run.size());
+            out.counts.bytesdone += run.size() * filesize(run.front());
+            if (tick()) break;
+        }
+        std::sort(out.unread.begin(), out.unread.end());
+        std::stable_sort(out.groups.begin(), out.groups.end(),
+                         [](const equalgroup& a, const equalgroup& b) {
+                             return totalsof({a}).wasted > totalsof({b}).wasted;
+                         });
+    }
+
+  private:
+    uint64_t filesize(uint32_t file) const { return walk.files[file].size; }
+
+    // The first name of each file that is not empty; every name gets its first name.
+    std::vector<uint32_t> onepername() {
+        out.firstname.resize(walk.files.size());
+        std::map<std::pair<uint64_t, uint64_t>, uint32_t> seen;
+        std::vector<uint32_t> files;
+        for (uint32_t i = 0; i < walk.files.size(); ++i) {
+            const contentfile& f = walk.files[i];
+            const auto [at, added] = seen.try_emplace({f.dev, f.ino}, i);
+            out.firstname[i] = at->second;
+            if (added && f.size > 0) files.push_back(i);
+        }
+        return files;
+    }
+
+    // True when the operator stopped the pass.
+    bool tick() {
+        out.counts.bytesread = contentreader::bytesread - readbefore;
+        if (!out.stopped && watcher.stop(out.counts)) out.stopped = true;
+        return out.stopped;
+    }
+
+    contentreader open(uint32_t file, bool whole) {
+        const contentfile& f = walk.files[file];
+        return contentreader(linuxpathof(walk, f), dospathof(walk, f), f.size, whole);
+    }
+
+    // Files of one size, in walk order. False when the pass was stopped.
+    bool bysize(const std::vector<uint32_t>& run) {
+        const uint64_t size = filesize(run.front());
+        std::vector<std::pair<XXH64_hash_t, uint32_t>> firsts;
+        for (uint32_t file : run) {
+            contentreader reader = open(file, false);
+            const size_t n = static_cast<size_t>(std::min<uint64_t>(size, FIRST_BYTES));
+            if (reader.read(0, buffer.data(), n))
+                firsts.emplace_back(XXH3_64bits(buffer.data(), n), file);
+            else
+                out.unread.push_back(file);
+            if (tick()) return false;
+        }
+        std::stable_sort(firsts.begin(), firsts.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (size_t from = 0, to = 0; from < firsts.size(); from = to) {
+            for (to = from + 1; to < firsts.size() && firsts[to].first == firsts[from].first;) ++to;
+            if (to - from < 2) continue;
+            std::vector<uint32_t> same;
+            for (size_t k = from; k < to; ++k) same.push_back(firsts[k].second);
+            std::sort(same.begin(), same.end());
+            const bool going =
+                size <= FIRST_BYTES ? confirm(same, size) : bywhole(same, size, firsts[from].first);
+            if (!going) return false;
+        }
+        return true;
+    }
+
+    // Files whose first 4 KB hash alike: the rest of each hashed on from that hash, so
+    // that the 128 bits depend on the whole file while its first block is not read again.
+    bool bywhole(const std::vector<uint32_t>& same, uint64_t size, XXH64_hash_t first) {
+        std::vector<std::pair<XXH128_hash_t, uint32_t>> wholes;
+        for (uint32_t file : same) {
+            XXH128_hash_t hash{};
+            if (hashrest(file, size, first, hash))
+                wholes.emplace_back(hash, file);
+            else
+                out.unread.push_back(file);
+            if (tick()) return false;
+        }
+        std::stable_sort(wholes.begin(), wholes.end(), [](const auto& a, const auto& b) {
+            return XXH128_cmp(&a.first, &b.first) < 0;
+        });
+        for (size_t from = 0, to = 0; from < wholes.size(); from = to) {
+            for (to = from + 1;
+                 to < wholes.size() && XXH128_isEqual(wholes[to].first, wholes[from].first);)
+                ++to;
+            if (to - from < 2) continue;
+            std::vector<uint32_t> equal;
+            for (size_t k = from; k < to; ++k) equal.push_back(wholes[k].second);
+            std::sort(equal.begin(), equal.end());
+            if (!confirm(equal, size)) return false;
+        }
+        return true;
+    }
+
+    bool hashrest(uint32_t file, uint64_t size, XXH64_hash_t first, XXH128_hash_t& hash) {
+        contentreader reader = open(file, true);
+        XXH3_128bits_reset_withSeed(state.get(), first);
+        for (uint64_t at = FIRST_BYTES; at < size;) {
+            const size_t n = static_cast<size_t>(std::min<uint64_t>(size - at, BLOCK));
+            if (!reader.read(at, buffer.data(), n)) return false;
+            XXH3_128bits_update(state.get(), buffer.data(), n);
+            at += n;
+        }
+        hash = XXH3_128bits_digest(state.get());
+        return true;
+    }
+
+    verdict comparebytes(uint32_t first, uint32_t second, uint64_t size) {
+        contentreader a = open(first, true);
+        if (!a.opened()) return verdict::firstfailed;
+        contentreader b = open(second, true);
+        if (!b.opened()) return verdict::secondfailed;
+        uint8_t* const bufa = buffer.data();
+        uint8_t* const bufb = buffer.data() + BLOCK;
+        for (uint64_t at = 0; at < size;) {
+            const size_t n = static_cast<size_t>(std::min<uint64_t>(size - at, BLOCK));
+            if (!a.read(at, bufa, n)) return verdict::firstfailed;
+            if (!b.read(at, bufb, n)) return verdict::secondfailed;
+            if (std::memcmp(bufa, bufb, n) != 0) return verdict::different;
+            at += n;
+        }
+        return verdict::equal;
+    }
+
+    void keep(const std::vector<uint32_t>& equal) {
+        if (equal.size() >= 2) out.groups.push_back({filesize(equal.front()), equal});
+    }
+
+    // Files that hash alike, compared byte for byte with the first of them; those that
+    // differ are compared among themselves in the next round. A file that fails to read
+    // is never called equal: when it was the one compared with, the next file of its
+    // group takes its place. False when the pass was stopped (what was confirmed stays).
+    bool confirm(std::vector<uint32_t> pending, uint64_t size) {
+        while (pending.size() >= 2) {
+            std::vector<uint32_t> equal = {pending.front()};
+            std::vector<uint32_t> other;
+            for (size_t k = 1; k < pending.size(); ++k) {
+                const uint32_t file = pending[k];
+                switch (comparebytes(equal.front(), file, size)) {
+                    case verdict::equal:
+                        equal.push_back(file);
+                        break;
+                    case verdict::different:
+                        other.push_back(file);
+                        break;
+                    case verdict::secondfailed:
+                        out.unread.push_back(file);
+                        break;
+                    case verdict::firstfailed:
+                        out.unread.push_back(equal.front());
+                        equal.erase(equal.begin());
+                        if (equal.empty())
+                            equal.push_back(file);
+                        else
+                            --k;
+                        break;
+                }
+                if (tick()) {
+                    keep(equal);
+                    return false;
+                }
+            }
+            keep(equal);
+            pending = std::move(other);
+        }
+        return true;
+    }
+
+    const contentwalk& walk;
+    contentwatch& watcher;
+    contentoutcome& out;
+    std::vector<uint8_t> buffer;
+    std::unique_ptr<XXH3_state_t, statefree> state;
+    const uint64_t readbefore = contentreader::bytesread;
+};
+
+}  // namespace
+
+grouptotals totalsof(const std::vector<equalgroup>& groups) {
+    grouptotals t;
+    for (const equalgroup& g : groups) {
+        ++t.groups;
+        t.files += g.files.size();
+        t.wasted += g.size * (g.files.size() - 1);
+    }
+    return t;
+}
+
+void comparefiles(const contentwalk& walk, contentwatch& watch, contentoutcome& out) {
+    out = contentoutcome{};
+    comparison(walk, watch, out).run();
+}
