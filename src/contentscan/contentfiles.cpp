@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
 #include <set>
 #include <utility>
 
@@ -15,9 +14,11 @@
 
 namespace {
 
+// A regular file of a directory under an 8.3 name, as its search sees it.
 struct spelling {
+    std::string dosname;
     std::string name;
-    struct stat st;
+    uint64_t size, dev, ino;
 };
 
 std::string childpath(const std::string& dir, const std::string& name) {
@@ -33,23 +34,24 @@ std::string linuxdirof(std::string dospath) {
     return dostolinux(dospath.c_str(), linuxpath) == 0 ? linuxpath : "";
 }
 
-// Of several spellings of one DOS name, the one the program reaches by that name.
-const spelling* shownspelling(const std::string& dosdir, const std::string& dosname,
-                              const std::vector<spelling>& spellings) {
+// Of several spellings of one DOS name (a run of `spellings`), the one the program
+// reaches by that name.
+const spelling* shownspelling(const std::string& dosdir, const spelling* first,
+                              const spelling* last) {
     std::string linuxpath;
-    if (dostolinux(joinpath(dosdir.c_str(), dosname.c_str()).c_str(), linuxpath) != 0)
+    if (dostolinux(joinpath(dosdir.c_str(), first->dosname.c_str()).c_str(), linuxpath) != 0)
         return nullptr;
     const std::string leaf = linuxpath.substr(linuxpath.rfind('/') + 1);
-    for (const spelling& s : spellings)
-        if (s.name == leaf) return &s;
+    for (const spelling* s = first; s != last; ++s)
+        if (s->name == leaf) return s;
     return nullptr;
 }
 
 void addfile(uint32_t dir, const spelling& s, contentwalk& out) {
     contentfile file{};
-    file.size = static_cast<uint64_t>(s.st.st_size);
-    file.dev = static_cast<uint64_t>(s.st.st_dev);
-    file.ino = static_cast<uint64_t>(s.st.st_ino);
+    file.size = s.size;
+    file.dev = s.dev;
+    file.ino = s.ino;
     file.dir = dir;
     std::snprintf(file.name, sizeof file.name, "%s", s.name.c_str());
     out.files.push_back(file);
@@ -60,28 +62,36 @@ void walkdirectory(uint32_t dir, contentwalk& out) {
     DIR* listing = opendir(linuxdir.c_str());
     if (listing == nullptr) return;
     const int dirfd = ::dirfd(listing);
-    std::map<std::string, std::vector<spelling>> bydosname;  // in DOS name order
+    std::vector<spelling> visible;
     std::vector<unseenfile> unseen;
     while (const dirent* entry = readdir(listing)) {
         const std::string name = entry->d_name;
         if (name == "." || name == "..") continue;
         struct stat st {};
         if (fstatat(dirfd, entry->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode)) continue;
+        const uint64_t size = static_cast<uint64_t>(st.st_size);
         if (dosvisiblename(name))
-            bydosname[dosuppername(name)].push_back({name, st});
+            visible.push_back({dosuppername(name), name, size, static_cast<uint64_t>(st.st_dev),
+                               static_cast<uint64_t>(st.st_ino)});
         else
-            unseen.push_back({childpath(linuxdir, name), static_cast<uint64_t>(st.st_size), ""});
+            unseen.push_back({childpath(linuxdir, name), size, ""});
     }
     closedir(listing);
-    for (auto& [dosname, spellings] : bydosname) {
-        if (spellings.size() == 1) {
-            addfile(dir, spellings.front(), out);
+    std::sort(visible.begin(), visible.end(), [](const spelling& a, const spelling& b) {
+        return a.dosname != b.dosname ? a.dosname < b.dosname : a.name < b.name;
+    });
+    for (size_t from = 0, to = 0; from < visible.size(); from = to) {
+        for (to = from + 1; to < visible.size() && visible[to].dosname == visible[from].dosname;)
+            ++to;
+        if (to - from == 1) {
+            addfile(dir, visible[from], out);
             continue;
         }
-        for (const spelling& s : spellings)
+        for (size_t k = from; k < to; ++k)
             unseen.push_back(
-                {childpath(linuxdir, s.name), static_cast<uint64_t>(s.st.st_size), dosname});
-        if (const spelling* shown = shownspelling(out.dosdirs[dir], dosname, spellings))
+                {childpath(linuxdir, visible[k].name), visible[k].size, visible[k].dosname});
+        if (const spelling* shown =
+                shownspelling(out.dosdirs[dir], &visible[from], visible.data() + to))
             addfile(dir, *shown, out);
     }
     std::sort(unseen.begin(), unseen.end(),

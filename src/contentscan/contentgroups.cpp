@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <new>
 #include <utility>
@@ -60,17 +59,25 @@ class comparison {
   private:
     uint64_t filesize(uint32_t file) const { return walk.files[file].size; }
 
-    // The first name of each file that is not empty; every name gets its first name.
+    // The first name of each file that is not empty, in walk order; every name gets its
+    // first name.
     std::vector<uint32_t> onepername() {
+        std::vector<uint32_t> byinode(walk.files.size());
+        for (uint32_t i = 0; i < byinode.size(); ++i) byinode[i] = i;
+        const auto inode = [&](uint32_t i) {
+            return std::make_pair(walk.files[i].dev, walk.files[i].ino);
+        };
+        std::stable_sort(byinode.begin(), byinode.end(),
+                         [&](uint32_t a, uint32_t b) { return inode(a) < inode(b); });
         out.firstname.resize(walk.files.size());
-        std::map<std::pair<uint64_t, uint64_t>, uint32_t> seen;
         std::vector<uint32_t> files;
-        for (uint32_t i = 0; i < walk.files.size(); ++i) {
-            const contentfile& f = walk.files[i];
-            const auto [at, added] = seen.try_emplace({f.dev, f.ino}, i);
-            out.firstname[i] = at->second;
-            if (added && f.size > 0) files.push_back(i);
+        for (size_t k = 0; k < byinode.size(); ++k) {
+            const uint32_t i = byinode[k];
+            const bool first = k == 0 || inode(byinode[k - 1]) != inode(i);
+            out.firstname[i] = first ? i : out.firstname[byinode[k - 1]];
+            if (first && walk.files[i].size > 0) files.push_back(i);
         }
+        std::sort(files.begin(), files.end());
         return files;
     }
 

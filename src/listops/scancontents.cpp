@@ -24,17 +24,31 @@ constexpr int LABEL_COL = 3;
 constexpr int PROGRESS_ROW = 16;
 constexpr int LISTLINE_SIZE = 80;  // listing lines are read up to 79 characters, as the scan does
 
+// The progress line is drawn at most once a timer tick: the pass reports after every
+// file, thousands of them a second.
 class screenwatch : public contentwatch {
   public:
     bool stop(const contentcounts& c) override {
+        busytick();
+        const uint32_t tick = biosticks();
+        if (tick != drawn) {
+            drawn = tick;
+            draw(c);
+        }
+        return escpoll() != 0;
+    }
+
+    // The last figures, drawn when the pass ends.
+    void draw(const contentcounts& c) const {
         char text[80];
         std::snprintf(text, sizeof text,
                       "%6" PRIu32 " of %6" PRIu32 " files, %10" PRIu64 " of %10" PRIu64 " KB",
                       c.filesdone, c.files, c.bytesdone / 1024, c.bytes / 1024);
         printat(LABEL_COL, PROGRESS_ROW, text, uicolors[13]);
-        busytick();
-        return escpoll() != 0;
     }
+
+  private:
+    uint32_t drawn = UINT32_MAX;
 };
 
 // The entry lines of one listing that name any of `names`, as the report quotes them.
@@ -99,6 +113,7 @@ int comparecontents() {
     screenwatch watch;
     contentsummary summary;
     const int result = contentpass(run, watch, summary);
+    watch.draw(summary.counts);
     if (plainoutput()) summaryline(summary);
     return result;
 }
