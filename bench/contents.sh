@@ -26,13 +26,7 @@ install() {
 command -v jdupes >/dev/null || install jdupes
 [ -x /usr/bin/time ] || install time
 
-tlvfiler="${TLVFILER:-}"
-if [ -z "$tlvfiler" ]; then
-  [ -f "$build/build.ninja" ] || [ -f "$build/Makefile" ] ||
-    cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$build" --target tlvfiler -j"$(nproc)" >/dev/null
-  tlvfiler="$build/tlvfiler"
-fi
+source "$top/bench/tlvbinary.sh"
 
 board="$work/board-$files-$megabytes"
 if [ ! -e "$board/.complete" ]; then

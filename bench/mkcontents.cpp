@@ -28,11 +28,14 @@ constexpr size_t FIRST_BLOCK = 4096;
 std::string root;
 uint64_t seed = 0x2545F4914F6CDD1Dull;
 
+uint64_t xorshift(uint64_t& state) {
+    state ^= state << 13;
+    state ^= state >> 7;
+    return state ^= state << 17;
+}
+
 uint64_t nextrand() {
-    seed ^= seed << 13;
-    seed ^= seed >> 7;
-    seed ^= seed << 17;
-    return seed;
+    return xorshift(seed);
 }
 
 void fail(const std::string& what) {
@@ -57,10 +60,8 @@ FILE* create(const std::string& path) {
 void fill(std::vector<uint8_t>& bytes, uint64_t serial) {
     uint64_t state = serial * 0x9E3779B97F4A7C15ull + 1;
     for (size_t i = 0; i < bytes.size(); i += 8) {
-        state ^= state << 13;
-        state ^= state >> 7;
-        state ^= state << 17;
-        std::memcpy(bytes.data() + i, &state, std::min<size_t>(8, bytes.size() - i));
+        const uint64_t word = xorshift(state);
+        std::memcpy(bytes.data() + i, &word, std::min<size_t>(8, bytes.size() - i));
     }
 }
 

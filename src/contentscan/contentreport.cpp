@@ -65,7 +65,7 @@ void groupblock(reportfile& out, const contentwalk& walk, const linknames& links
         if (more == links.end()) continue;
         for (uint32_t name : more->second) {
             out.put(dospathof(walk, walk.files[name]) +
-                    "  (a hard link: the same file as the one above)\r\n");
+                    "  (a link to the same file as the one above)\r\n");
             namedby(out, dosuppername(walk.files[name].name), listed);
         }
     }

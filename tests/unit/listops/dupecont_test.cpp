@@ -80,7 +80,7 @@ TEST_F(DupeContents, ReportsEqualFilesWithTheirEntriesAndFilesCallersCannotSee) 
         "C:\\DL\\ONE\\GAME.ZIP",
         "    Conference 0, DIR 1: " + entryline("GAME.ZIP", 6000, "01-02-90", "The game"),
         "    Conference 1, DIR 1: " + entryline("GAME.ZIP", 6000, "01-02-90", "Listed here too"),
-        "C:\\DL\\ONE\\GAMECOPY.ZIP  (a hard link: the same file as the one above)",
+        "C:\\DL\\ONE\\GAMECOPY.ZIP  (a link to the same file as the one above)",
         "    not listed",
         "C:\\DL\\TWO\\PLAY.ZIP",
         "    Conference 1, DIR 1: " + entryline("PLAY.ZIP", 6000, "07-08-93", "Play it"),
