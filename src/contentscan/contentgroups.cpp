@@ -17,6 +17,22 @@ constexpr size_t BLOCK = 256 * 1024;  // one read; the byte compare holds two
 
 enum class verdict { equal, different, firstfailed, secondfailed };
 
+// For each run of two or more equal keys in `keyed` (sorted by key), the key and the
+// run's files in walk order; false as soon as `each` returns false (the pass was
+// stopped).
+template <class Key, class Equal, class Each>
+bool eachrun(const std::vector<std::pair<Key, uint32_t>>& keyed, Equal equal, Each each) {
+    for (size_t from = 0, to = 0; from < keyed.size(); from = to) {
+        for (to = from + 1; to < keyed.size() && equal(keyed[to].first, keyed[from].first);) ++to;
+        if (to - from < 2) continue;
+        std::vector<uint32_t> files;
+        for (size_t k = from; k < to; ++k) files.push_back(keyed[k].second);
+        std::sort(files.begin(), files.end());
+        if (!each(keyed[from].first, files)) return false;
+    }
+    return true;
+}
+
 struct statefree {
     void operator()(XXH3_state_t* state) const { XXH3_freeState(state); }
 };
@@ -29,31 +45,26 @@ class comparison {
     }
 
     void run() {
-        std::vector<uint32_t> files = onepername();
-        std::stable_sort(files.begin(), files.end(), [&](uint32_t a, uint32_t b) {
-            return walk.files[a].size > walk.files[b].size;
+        std::vector<std::pair<uint64_t, uint32_t>> bysizes;
+        for (uint32_t file : onepername()) bysizes.emplace_back(filesize(file), file);
+        std::stable_sort(bysizes.begin(), bysizes.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        const auto equalsize = [](uint64_t a, uint64_t b) { return a == b; };
+        eachrun(bysizes, equalsize, [&](uint64_t size, const std::vector<uint32_t>& run) {
+            out.counts.files += static_cast<uint32_t>(run.size());
+            out.counts.bytes += run.size() * size;
+            return true;
         });
-        std::vector<std::pair<size_t, size_t>> sizes;  // runs of one size, two files or more
-        for (size_t from = 0, to = 0; from < files.size(); from = to) {
-            for (to = from + 1; to < files.size() && filesize(files[to]) == filesize(files[from]);)
-                ++to;
-            if (to - from < 2) continue;
-            sizes.emplace_back(from, to);
-            out.counts.files += static_cast<uint32_t>(to - from);
-            out.counts.bytes += (to - from) * filesize(files[from]);
-        }
-        for (const auto& [from, to] : sizes) {
-            const std::vector<uint32_t> run(files.begin() + from, files.begin() + to);
-            if (!bysize(run)) break;
+        eachrun(bysizes, equalsize, [&](uint64_t size, const std::vector<uint32_t>& run) {
+            if (!bysize(run, size)) return false;
             out.counts.filesdone += static_cast<uint32_t>(run.size());
-            out.counts.bytesdone += run.size() * filesize(run.front());
-            if (tick()) break;
-        }
+            out.counts.bytesdone += run.size() * size;
+            return !tick();
+        });
         std::sort(out.unread.begin(), out.unread.end());
-        std::stable_sort(out.groups.begin(), out.groups.end(),
-                         [](const equalgroup& a, const equalgroup& b) {
-                             return totalsof({a}).wasted > totalsof({b}).wasted;
-                         });
+        std::stable_sort(
+            out.groups.begin(), out.groups.end(),
+            [](const equalgroup& a, const equalgroup& b) { return wastedby(a) > wastedby(b); });
     }
 
   private:
@@ -94,8 +105,7 @@ class comparison {
     }
 
     // Files of one size, in walk order. False when the pass was stopped.
-    bool bysize(const std::vector<uint32_t>& run) {
-        const uint64_t size = filesize(run.front());
+    bool bysize(const std::vector<uint32_t>& run, uint64_t size) {
         std::vector<std::pair<XXH64_hash_t, uint32_t>> firsts;
         for (uint32_t file : run) {
             contentreader reader = open(file, false);
@@ -108,17 +118,11 @@ class comparison {
         }
         std::stable_sort(firsts.begin(), firsts.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (size_t from = 0, to = 0; from < firsts.size(); from = to) {
-            for (to = from + 1; to < firsts.size() && firsts[to].first == firsts[from].first;) ++to;
-            if (to - from < 2) continue;
-            std::vector<uint32_t> same;
-            for (size_t k = from; k < to; ++k) same.push_back(firsts[k].second);
-            std::sort(same.begin(), same.end());
-            const bool going =
-                size <= FIRST_BYTES ? confirm(same, size) : bywhole(same, size, firsts[from].first);
-            if (!going) return false;
-        }
-        return true;
+        return eachrun(
+            firsts, [](XXH64_hash_t a, XXH64_hash_t b) { return a == b; },
+            [&](XXH64_hash_t first, const std::vector<uint32_t>& same) {
+                return size <= FIRST_BYTES ? confirm(same, size) : bywhole(same, size, first);
+            });
     }
 
     // Files whose first 4 KB hash alike: the rest of each hashed on from that hash, so
@@ -136,17 +140,12 @@ class comparison {
         std::stable_sort(wholes.begin(), wholes.end(), [](const auto& a, const auto& b) {
             return XXH128_cmp(&a.first, &b.first) < 0;
         });
-        for (size_t from = 0, to = 0; from < wholes.size(); from = to) {
-            for (to = from + 1;
-                 to < wholes.size() && XXH128_isEqual(wholes[to].first, wholes[from].first);)
-                ++to;
-            if (to - from < 2) continue;
-            std::vector<uint32_t> equal;
-            for (size_t k = from; k < to; ++k) equal.push_back(wholes[k].second);
-            std::sort(equal.begin(), equal.end());
-            if (!confirm(equal, size)) return false;
-        }
-        return true;
+        return eachrun(
+            wholes,
+            [](const XXH128_hash_t& a, const XXH128_hash_t& b) { return XXH128_isEqual(a, b); },
+            [&](const XXH128_hash_t&, const std::vector<uint32_t>& equal) {
+                return confirm(equal, size);
+            });
     }
 
     bool hashrest(uint32_t file, uint64_t size, XXH64_hash_t first, XXH128_hash_t& hash) {
@@ -233,12 +232,16 @@ class comparison {
 
 }  // namespace
 
+uint64_t wastedby(const equalgroup& group) {
+    return group.size * (group.files.size() - 1);
+}
+
 grouptotals totalsof(const std::vector<equalgroup>& groups) {
     grouptotals t;
     for (const equalgroup& g : groups) {
         ++t.groups;
         t.files += g.files.size();
-        t.wasted += g.size * (g.files.size() - 1);
+        t.wasted += wastedby(g);
     }
     return t;
 }

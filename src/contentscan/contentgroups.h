@@ -44,6 +44,7 @@ struct grouptotals {
     size_t files = 0;
     uint64_t wasted = 0;  // bytes the extra copies take
 };
+uint64_t wastedby(const equalgroup& group);  // bytes its extra copies take
 grouptotals totalsof(const std::vector<equalgroup>& groups);
 
 void comparefiles(const contentwalk& walk, contentwatch& watch, contentoutcome& out);

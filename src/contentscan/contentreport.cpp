@@ -57,7 +57,7 @@ using linknames = std::map<uint32_t, std::vector<uint32_t>>;
 void groupblock(reportfile& out, const contentwalk& walk, const linknames& links,
                 const equalgroup& group, const entrylines& listed) {
     out.printf("Size %" PRIu64 " bytes, %zu files, %" PRIu64 " bytes in the extra copies\r\n",
-               group.size, group.files.size(), totalsof({group}).wasted);
+               group.size, group.files.size(), wastedby(group));
     for (uint32_t file : group.files) {
         out.put(dospathof(walk, walk.files[file]) + "\r\n");
         namedby(out, dosuppername(walk.files[file].name), listed);
