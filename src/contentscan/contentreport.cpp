@@ -51,7 +51,7 @@ void namedby(reportfile& out, const std::string& dosname, const entrylines& list
     for (const std::string& line : at->second) out.put("    " + printable(line) + "\r\n");
 }
 
-// The names of a file after its first: hard links to it.
+// The names of a file after its first: links to it.
 using linknames = std::map<uint32_t, std::vector<uint32_t>>;
 
 void groupblock(reportfile& out, const contentwalk& walk, const linknames& links,

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "contentscan/contentfiles.h"
 #include "contentscan/contentgroups.h"
+#include "contentscan/contentreport.h"
 #include "contentscan/reporttext.h"
 #include "fileio/faultinject.h"
 #include "fileio/progstate.h"
@@ -59,6 +61,11 @@ class CompareFiles : public ScratchDriveFixture {
 
     static std::string nameof(const contentwalk& walk, uint32_t file) {
         return dospathof(walk, walk.files[file]);
+    }
+
+    std::string readreport() const {
+        std::ifstream in(std::filesystem::path(root_) / CONTENTREPORT_NAME, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
     contentwalk walk;
@@ -134,6 +141,16 @@ TEST_F(CompareFiles, AFileThatFailsToReadIsNeverCalledEqual) {
         for (uint32_t f : out.groups.front().files) equal.push_back(nameof(walk, f));
         EXPECT_EQ(equal.size(), 2u);
         EXPECT_EQ(std::count(equal.begin(), equal.end(), failed), 0) << failed;
+        // The report names it once, among the files that could not be read.
+        ASSERT_EQ(writecontentreport("X", walk, out, {}), 0);
+        const std::string report = readreport();
+        const std::string unread =
+            "Files that could not be read\r\n"
+            "----------------------------\r\n"
+            "      614400  " +
+            failed + "\r\n";
+        EXPECT_NE(report.find(unread), std::string::npos) << report;
+        EXPECT_EQ(report.find(failed), report.find(unread) + unread.size() - failed.size() - 2);
     }
     EXPECT_GT(hit, 10);
     clearfaults();
