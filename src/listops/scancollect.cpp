@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int LISTLINE_SIZE = 80;   // listing lines are read up to 79 characters
 constexpr int PATHLINE_SIZE = 256;  // download path lines are read whole
 
 // A download path line of the path list file, whole: the rest of a longer line than the

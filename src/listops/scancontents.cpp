@@ -22,7 +22,6 @@ namespace {
 
 constexpr int LABEL_COL = 3;
 constexpr int PROGRESS_ROW = 16;
-constexpr int LISTLINE_SIZE = 80;  // listing lines are read up to 79 characters, as the scan does
 
 // The progress line is drawn at most once a timer tick: the pass reports after every
 // file, thousands of them a second.
@@ -38,7 +37,7 @@ class screenwatch : public contentwatch {
         return escpoll() != 0;
     }
 
-    // The last figures, drawn when the pass ends.
+    // Also called once the pass has ended, for its last figures.
     void draw(const contentcounts& c) const {
         char text[80];
         std::snprintf(text, sizeof text,
