@@ -23,13 +23,7 @@ if [ ! -x /usr/bin/time ]; then
   if [ "$(id -u)" -eq 0 ]; then apt-get install -y time >/dev/null; else sudo apt-get install -y time >/dev/null; fi
 fi
 
-tlvfiler="${TLVFILER:-}"
-if [ -z "$tlvfiler" ]; then
-  [ -f "$build/build.ninja" ] || [ -f "$build/Makefile" ] ||
-    cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$build" --target tlvfiler -j"$(nproc)" >/dev/null
-  tlvfiler="$build/tlvfiler"
-fi
+source "$top/bench/tlvbinary.sh"
 
 mkdir -p "$work"
 c++ -O2 -std=c++20 -o "$work/mkboard" "$top/bench/mkboard.cpp"

@@ -45,8 +45,11 @@ void runswitch(char* arg) {
     if (op == 0) return;
     // The word after COLO (";SORT") is for the sort to read.
     coloword = op == 1 ? nexttoken(nullptr) : nullptr;
+    // The word after SCAN (";SAME") is for the scan to read.
+    scanword = op == 3 ? nexttoken(nullptr) : nullptr;
     switchops[op - 1]();
     coloword = nullptr;
+    scanword = nullptr;
 }
 
 void runbatch(int argc, char** argv) {

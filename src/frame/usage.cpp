@@ -19,6 +19,8 @@ constexpr const char* USAGE =
     "  /COLO         colorize every DIR file (/COLO;SORT sorts each one first)\n"
     "  /LIST         create the files list TLVFILES.LST\n"
     "  /SCAN         scan for duplicate and missing files, report in ANALYSIS.RPT\n"
+    "  /SCAN;SAME    the scan, then compare file contents: equal files under any name and\n"
+    "                the files callers cannot see (non-8.3 names), report in DUPECONT.RPT\n"
     "  /RETRY:nn     give up a failing file operation after three quiet retries and nn\n"
     "                more with a countdown window, then go on with exit code 1\n"
     "  /ZADOR        first argument only: run the menu, then start the companion ZADOR\n"

@@ -21,6 +21,7 @@
 
 const char* const REPORT_NAME = "ANALYSIS.RPT";
 const char* const PATHLIST_NAME = "TLVPATHS.LST";
+const char* scanword = nullptr;
 
 scanstate scan;
 
@@ -57,17 +58,25 @@ void drawscreen() {
     busystart('.', 1, 32);
 }
 
-// Steps 8 to 10: collect, sort, analyse; stops at the first step that fails.
-void runscan() {
+// Whether the content pass follows the scan: 1 yes, 0 no, -1 the operator pressed Esc.
+int askcontents() {
+    if (batchmode) return scanword != nullptr && std::strncmp(scanword, "SAME", 4) == 0;
+    msgclear();
+    return msgask("Compare file contents too (Y/N)?", 'N');
+}
+
+// Steps 8 to 10: collect, sort, analyse; stops at the first step that fails. True when
+// every step was done.
+bool runscan() {
     label(5, "Scanning configuration...");
-    if (scanconfig() != 0) return;
+    if (scanconfig() != 0) return false;
     label(6, "Scanning download paths...");
-    if (scandisk() != 0) return;
+    if (scandisk() != 0) return false;
     label(7, "Scanning DIR files...");
-    if (scanlistings() != 0) return;
+    if (scanlistings() != 0) return false;
     label(8, "Sorting information...");
     busyrestart('.', 1, 512);
-    if (sortscan() != 0) return;
+    if (sortscan() != 0) return false;
     struct analysis {
         int row;
         const char* text;
@@ -82,8 +91,9 @@ void runscan() {
     for (const analysis& a : analyses) {
         label(a.row, a.text);
         busyrestart('.', 1, 128);
-        if (a.run() != 0) return;
+        if (a.run() != 0) return false;
     }
+    return true;
 }
 
 void closepathlist() {
@@ -102,6 +112,8 @@ void dupscan() {
         nowork();
         return;
     }
+    const int contents = askcontents();
+    if (contents < 0) return;
     scan = scanstate{};
     for (size_t conf = 0; conf < positions; ++conf)
         if (static_cast<uint8_t>(defrec.scanconfs[conf]) > ' ') scan.included.push_back(conf);
@@ -124,9 +136,10 @@ void dupscan() {
     drawscreen();
     outabort = 0;
     outlines = 0;
-    runscan();
-
+    const bool scanned = runscan();
     bclose(&scan.report);
+    if (scanned && contents == 1) comparecontents();
+
     virtfree(scan.count);
     closepathlist();
     if (outabort) dosdelete(REPORT_NAME);

@@ -27,6 +27,9 @@ constexpr size_t PATHREC_SIZE = 32;  // one record of the path list TLVPATHS.LST
 
 void dupscan();
 
+// The word after /SCAN on the command line (";SAME": compare file contents too), or null.
+extern const char* scanword;
+
 // A listing the scan read: where its entries came from.
 struct scanlisting {
     uint8_t conf;

@@ -15,15 +15,14 @@
 #include "listing/strings.h"
 #include "listing/virtual.h"
 #include "listops/escpoll.h"
+#include "listops/scanentry.h"
 #include "listops/scanstate.h"
 #include "listops/showline.h"
 #include "platform/dos.h"
 
 namespace {
 
-constexpr int LISTLINE_SIZE = 80;    // listing lines are read up to 79 characters
-constexpr size_t SCANLINE_END = 31;  // and looked at up to the date column's end
-constexpr int PATHLINE_SIZE = 256;   // download path lines are read whole
+constexpr int PATHLINE_SIZE = 256;  // download path lines are read whole
 
 // The directory that scandirectory lists for a path: names are case-insensitive and a
 // missing final backslash is added there, so "d:\files\two" and "D:\FILES\TWO\" are one
@@ -102,16 +101,8 @@ int scanlisting(bfile* listing, uint16_t number) {
     while (bgets(line, sizeof line, listing) == 0) {
         const bool linestart = !midline;
         midline = (listing->flags & BF_SPLIT) != 0;
-        line[SCANLINE_END] = '\0';
-        uint16_t date = 0;
-        if (linestart && static_cast<uint8_t>(line[0]) > ' ' &&
-            std::strlen(line) >= ENTRYLINE_MINLEN && (date = packdate(line + DATECOLUMN)) != 0) {
-            scanrec rec{};
-            rec.kind = 1;
-            std::memcpy(rec.name, line, ENTRYNAME_MAX);
-            striptrailing(rec.name, ' ');
-            rec.date = date;
-            rec.size = readsize(line + SIZECOLUMN, SIZECOLUMN_WIDTH);
+        scanrec rec{};
+        if (linestart && scanentry(line, rec)) {
             rec.where = number;
             if (storescan(rec) != 0) {
                 outabort = 1;

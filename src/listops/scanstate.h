@@ -40,6 +40,10 @@ int storescan(const scanrec& rec);
 // Sort the disk-file records, then the listing-entry records, by name; -1 on Esc.
 int sortscan();
 
+// The content pass over the directories walked, after a complete scan: DUPECONT.RPT.
+// 0, or -1 when its report could not be written.
+int comparecontents();
+
 // The four analyses, each its report section; -1 (outabort set) on Esc or a write error.
 int missingfromdisk();
 int duplicatesondisk();

@@ -57,6 +57,22 @@ cmp "$dir/TOLVANE/ANALYSIS.RPT" "$expected" || fail "ANALYSIS.RPT differs"
 out="$dir/TOLVANE/out.txt"
 if grep -q $'\e' "$out"; then fail "escape byte in batch output"; fi
 grep -qxF "Scanning for duplicate files found in DIR files..." "$out" || fail "no progress lines"
+[ ! -e "$dir/TOLVANE/DUPECONT.RPT" ] || fail "/SCAN alone compared contents"
+
+# /SCAN;SAME: the same ANALYSIS.RPT, then the content pass in plain lines and DUPECONT.RPT.
+printf 'zulu' >"$dir/DL/TWO/COPY.ZIP"
+copyline=$(printf '%-12s%9d  %s  %s\r' COPY.ZIP 4 06-15-95 'C:\DL\TWO\')
+awk -v line="$copyline" '/^EXTRA\.TXT /{print line} {print}' "$expected" >"$E2E_WORK/with-copy.rpt"
+touch -d '1995-06-15 12:00' "$dir/DL/TWO/COPY.ZIP"
+(cd "$dir/TOLVANE" && TLVDRIVE_C="$dir" PATH=/NONE "$TLVFILER" '/scan;same' </dev/null >out.txt 2>&1) ||
+    fail "piped /SCAN;SAME failed"
+cmp "$dir/TOLVANE/ANALYSIS.RPT" "$E2E_WORK/with-copy.rpt" || fail "ANALYSIS.RPT differs with ;SAME"
+grep -qxF "Comparing file contents..." "$out" || fail "no line of the content pass"
+grep -qF "Groups of equal files: 1 (2 files, 4 bytes in the extra copies)" "$out" ||
+    fail "no summary of the content pass"
+if grep -q $'\e' "$out"; then fail "escape byte in batch output"; fi
+grep -qF $'C:\\DL\\ONE\\ZULU.ZIP\r' "$dir/TOLVANE/DUPECONT.RPT" || fail "the copies are not in DUPECONT.RPT"
+grep -qF $'C:\\DL\\TWO\\COPY.ZIP\r' "$dir/TOLVANE/DUPECONT.RPT" || fail "the copies are not in DUPECONT.RPT"
 
 # /RETRY gives up on a listing that cannot be read: exit code 1, the scan goes on
 # without it.

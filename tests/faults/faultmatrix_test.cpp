@@ -220,6 +220,15 @@ INSTANTIATE_TEST_SUITE_P(
                       return program(b, {RETRY_ARG, "/SCAN"});
                   },
                   {"TOLVANE/ANALYSIS.RPT"}},
+        // The content pass after the scan: a copy to find, and two files of one size.
+        operation{"ScanSame",
+                  [](const fs::path& b) {
+                      std::ofstream(b / "DL" / "TWO" / "COPY.ZIP", std::ios::binary) << "zulu";
+                  },
+                  [](const fs::path& b) {
+                      return program(b, {RETRY_ARG, "/SCAN;SAME"});
+                  },
+                  {"TOLVANE/ANALYSIS.RPT", "TOLVANE/DUPECONT.RPT"}},
         // Older layouts of TLVFILER.DEF and ZADOR.CNF are rewritten at start-up.
         operation{"StartupRewritesOlderFiles",
                   [](const fs::path& b) {

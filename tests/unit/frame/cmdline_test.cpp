@@ -7,13 +7,15 @@
 #include "frame/companion.h"
 #include "frame/program.h"
 #include "hostcfg/defaults.h"
+#include "listops/dupscan.h"
 #include "listops/sortcolorize.h"
 #include "support/headless_fixture.h"
 
 namespace {
 
-std::vector<std::string> ran;    // the switch operations in the order they ran
-std::vector<std::string> words;  // coloword as /COLO saw it
+std::vector<std::string> ran;        // the switch operations in the order they ran
+std::vector<std::string> words;      // coloword as /COLO saw it
+std::vector<std::string> scanwords;  // scanword as /SCAN saw it
 
 void recordcolo() {
     ran.emplace_back("COLO");
@@ -24,6 +26,7 @@ void recordlist() {
 }
 void recordscan() {
     ran.emplace_back("SCAN");
+    scanwords.emplace_back(scanword != nullptr ? scanword : "(none)");
 }
 
 // argv as main gets it: writable strings, the program's name first.
@@ -126,6 +129,25 @@ TEST_F(CommandLine, TheWordAfterColoReachesTheSort) {
         ASSERT_EQ(words.size(), 1u) << c.arg;
         EXPECT_EQ(words[0], c.word) << c.arg;
         EXPECT_EQ(coloword, nullptr);
+    }
+}
+
+TEST_F(CommandLine, TheWordAfterScanReachesTheScan) {
+    const struct {
+        std::string arg;
+        std::vector<std::string> word;
+    } cases[] = {
+        {"/SCAN;SAME", {"SAME"}},
+        {"/scan;same", {"SAME"}},
+        {"/SCAN", {"(none)"}},
+        {"/COLO;SAME", {}},
+    };
+    for (const auto& c : cases) {
+        scanwords.clear();
+        std::string arg = c.arg;
+        runswitch(arg.data());
+        EXPECT_EQ(scanwords, c.word) << c.arg;
+        EXPECT_EQ(scanword, nullptr);
     }
 }
 

@@ -127,15 +127,44 @@ TEST_F(DupScan, WritesTheFourSectionsOfTheReport) {
     EXPECT_EQ(outabort, 0);
 }
 
-TEST_F(DupScan, FromTheMenuTheScanEndsWithAPause) {
+TEST_F(DupScan, FromTheMenuTheScanAsksAboutContentsAndEndsWithAPause) {
     batchmode = 0;
-    keys({headless::charkey('x')});
-    cleartap();
+    struct answer {
+        std::vector<uint16_t> keys;
+        bool contents;
+    };
+    const answer answers[] = {
+        {{headless::ENTER}, false},  // the default, N
+        {{headless::charkey('y'), headless::ENTER}, true},
+    };
+    for (const answer& a : answers) {
+        std::vector<uint16_t> pending = a.keys;
+        pending.push_back(headless::charkey('x'));  // the closing pause
+        keys(pending);
+        cleartap();
+        dupscan();
+        EXPECT_EQ(headlesskeysleft(), 0u);
+        EXPECT_NE(tap().find("Compare file contents too (Y/N)?"), std::string::npos);
+        EXPECT_EQ(readfile("ANALYSIS.RPT"), HEADER + DISKDIRS + LISTINGS + MISSINGFROMDISK +
+                                                DUPLICATESONDISK + MISSINGFROMLISTINGS +
+                                                DUPLICATESINLISTINGS);
+        EXPECT_EQ(exists("DUPECONT.RPT"), a.contents);
+        const size_t pause = tap().find("press any key to continue");
+        ASSERT_NE(pause, std::string::npos);
+        const char* last = a.contents ? "Comparing file contents..."
+                                      : "Scanning for duplicate files found in DIR files...";
+        EXPECT_GT(pause, tap().find(last));
+        std::remove(linuxpath("DUPECONT.RPT").c_str());
+    }
+}
+
+TEST_F(DupScan, EscAtTheContentsQuestionDoesNothing) {
+    batchmode = 0;
+    keys({headless::ESC});
     dupscan();
-    EXPECT_TRUE(exists("ANALYSIS.RPT"));
-    const size_t pause = tap().find("press any key to continue");
-    ASSERT_NE(pause, std::string::npos);
-    EXPECT_GT(pause, tap().find("Scanning for duplicate files found in DIR files..."));
+    EXPECT_FALSE(exists("ANALYSIS.RPT"));
+    EXPECT_FALSE(exists("DUPECONT.RPT"));
+    EXPECT_FALSE(exists("TLVPATHS.LST"));
 }
 
 TEST_F(DupScan, EscAtEachStage) {
