@@ -4,14 +4,7 @@
 
 #include <cstdint>
 
-// What a member line shows, from its central directory entry (zip64 sizes applied).
-struct zipentry {
-    uint16_t method;
-    uint16_t time;  // DOS time
-    uint16_t date;  // DOS date
-    uint64_t packed;
-    uint64_t size;
-};
+#include "archives/zipdir.h"
 
 // Running totals of the archive being listed.
 struct ziptotals {
