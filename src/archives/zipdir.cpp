@@ -141,6 +141,12 @@ zipstep zipdir::locatecentral() {
             else if (offset < endat)
                 start = offset;
             if (centralat(start)) return zipstep::member;
+            // An offset that leads nowhere (a streamed zip64 archive marks it and has no
+            // locator; data put before the archive shifts it): the directory ends where
+            // the end record begins.
+            const uint32_t cdsize = get32(&tail[at + 12]);
+            if (cdsize != ZIP64_MARK && cdsize <= endat && centralat(endat - cdsize))
+                return zipstep::member;
         }
     }
     return localwalk();

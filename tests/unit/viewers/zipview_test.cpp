@@ -89,6 +89,23 @@ TEST_F(ZipView, ListsWhatInfoZipWrites) {
     }
 }
 
+TEST_F(ZipView, StreamedZip64IsFoundBeforeItsEndRecord) {
+    // Zip64 to a pipe: the end record's offset is marked, no zip64 locator follows, and
+    // the local headers hold no sizes to walk by.
+    makefiles();
+    makezip("zip -q -X -fz -r - NUMBERS.TXT HI.TXT docs | cat > ../S64.ZIP");
+    const std::string bytes = get("S64.ZIP");
+    ASSERT_EQ(bytes.find("PK\6\7"), std::string::npos) << "a zip64 locator";
+    ASSERT_EQ(bytes.substr(bytes.size() - 6, 4), le(0xFFFFFFFF, 4));
+    EXPECT_EQ(zipview("C:\\S64.ZIP"), 0);
+    const std::vector<std::string> lines = members();
+    ASSERT_EQ(lines.size(), 6u);
+    const std::vector<std::string> names = {"NUMBERS.TXT", "HI.TXT", "", "READ.ME"};
+    for (size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(lines[i].substr(0, 17), names[i] + std::string(17 - names[i].size(), ' '));
+    EXPECT_EQ(lines[5].substr(0, 25), "Total      4         9796");
+}
+
 TEST_F(ZipView, MemberFieldsAndTotals) {
     const std::vector<zipmember> ms = {
         {"STORED.TXT", 0, 1000, 1000},
@@ -164,12 +181,16 @@ TEST_F(ZipView, BadArchivesEndWithTheirMessage) {
          1,
          {a, "Invalid ZIP file format"}},
         {"cut in the local header", good.substr(0, 20), 1, {"Invalid ZIP file format"}},
-        {"central offset past the end: the local headers still lead to the entries",
-         local(m, "x") + cd + end(1, cd.size(), 0x7FFFFF00),
+        {"central offset and size wrong: the local headers still lead to the entries",
+         local(m, "x") + cd + end(1, 0, 0x7FFFFF00),
          0,
          {a, dashes, total}},
-        {"central offset past the end and a local size past the end",
+        {"central offset past the end: the directory ends where the end record begins",
          bigsize + cd + end(1, cd.size(), 0x7FFFFF00),
+         0,
+         {a, dashes, total}},
+        {"central offset and size wrong, and a local size past the end",
+         bigsize + cd + end(1, 0, 0x7FFFFF00),
          1,
          {"Invalid ZIP file format"}},
         {"huge name length in the central entry",
