@@ -8,6 +8,7 @@
 
 #include "archives/arcread.h"
 #include "viewers/archivedate.h"
+#include "viewers/saving.h"
 #include "viewers/viewframe.h"
 
 namespace {
@@ -19,6 +20,7 @@ constexpr int SIZE_END = 24;
 constexpr int METHOD_AT = 27;
 constexpr int SAVING_END = 39;
 constexpr int SIGN_AT = 37;
+constexpr int SAVING_SHOWN_MAX = 99;
 constexpr int PACKED_END = 52;
 constexpr int DAY_AT = 55;
 constexpr int MONTH_AT = 58;
@@ -44,7 +46,6 @@ struct arcrun {
     uint32_t count;
     uint32_t sizetotal;
     uint32_t packedtotal;
-    char sign;
     int result;
     char line[sizeof MEMBER_TEMPLATE];
     char totals[sizeof TOTALS_TEMPLATE];
@@ -63,15 +64,15 @@ void arc2digits(int value, char* at) {
     at[1] = static_cast<char>('0' + value % 10);
 }
 
+// Date and time are written for every member, 0 included: a member's line never keeps
+// what the member above it showed.
 void arcdate(uint16_t date) {
-    if (date == 0) return;
     arc2digits(dosday(date), run.line + DAY_AT);
     memcpy(run.line + MONTH_AT, monthname(dosmonth(date)), 3);
     arc2digits(shortyear(dosyearfield(date)), run.line + YEAR_AT);
 }
 
 void arctime(uint16_t time) {
-    if (time == 0) return;
     arc2digits(doshour(time), run.line + HOUR_AT);
     run.line[HOUR_AT + 2] = ':';
     arc2digits(dosminute(time), run.line + MINUTE_AT);
@@ -123,18 +124,14 @@ void arcnum(uint32_t value, char* text, int end) {
     arccommas(text, end);
 }
 
-// Percentage saved, its sign set in the run: the sizes halved together until the
-// unpacked one is below 65536, then rounded; 100 for an empty member.
-uint32_t arcsaving(uint32_t size, uint32_t packed) {
-    while (size >= 65536) {
-        size >>= 1;
-        packed >>= 1;
-    }
-    run.sign = packed > size ? '-' : ' ';
-    if (size == 0) return 100;
-    const uint64_t diff = packed > size ? packed - size : size - packed;
-    const uint64_t saving = (diff * 100 + 50) / size;
-    return saving > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(saving);
+// The saving field ending at SAVING_END and its sign: the sign covers the field's third
+// digit, so a saving is shown up to 99 either way.
+void arcsaving(uint32_t size, uint32_t packed, char* text) {
+    const int saving = savedpercent(size, packed);
+    const int shown = saving < 0 ? -saving : saving;
+    arcnum(static_cast<uint32_t>(shown > SAVING_SHOWN_MAX ? SAVING_SHOWN_MAX : shown), text,
+           SAVING_END);
+    text[SIGN_AT] = saving < 0 ? '-' : ' ';
 }
 
 void memberline(const arcmember& head) {
@@ -142,9 +139,7 @@ void memberline(const arcmember& head) {
     memset(run.line, ' ', ARC_NAME_FIELD);
     memcpy(run.line, head.name, namelen);
     run.count += 1;
-    const uint32_t saving = arcsaving(head.size, head.packed);
-    arcnum(saving > 100 ? 0 : saving, run.line, SAVING_END);
-    run.line[SIGN_AT] = run.sign;
+    arcsaving(head.size, head.packed, run.line);
     memcpy(run.line + METHOD_AT, METHOD_NAMES[head.method], 8);
     arcnum(head.packed, run.line, PACKED_END);
     run.packedtotal += head.packed;
@@ -176,9 +171,8 @@ void showtotals() {
     arcnum(run.count, run.totals, COUNT_END);
     arcnum(run.sizetotal, run.totals, SIZE_END);
     arcnum(run.packedtotal, run.totals, PACKED_END);
-    arcnum(arcsaving(run.sizetotal, run.packedtotal), run.totals, SAVING_END);
+    arcsaving(run.sizetotal, run.packedtotal, run.totals);
     arcshow(TOTALS_DASHES);
-    run.totals[SIGN_AT] = run.sign;
     arcshow(run.totals);
 }
 

@@ -26,5 +26,3 @@ void ziptotal();
 
 // The 8-character name of a compression method, "Unknown " for numbers not in the table.
 const char* zipmethod(unsigned method);
-// Percentage saved by packing `size` bytes into `packed` (negative when it grew).
-int zipsaving(uint64_t size, uint64_t packed);

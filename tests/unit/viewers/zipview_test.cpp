@@ -124,8 +124,8 @@ TEST_F(ZipView, MemberFieldsAndTotals) {
         "STORED.TXT           1000   Stored     0%        1000  05 Mar 24  14:06",
         "GREW.BIN              100  Deflated   -3%         103  05 Mar 24  14:06",
         "DEEP.C               1000  Deflated   75%         250  05 Mar 24  00:00",
-        "NOMONTH.TXT            40    AES      76%          10  01 ??? 26  14:06",
-        "Y2005.TXT               3   BZip2     83%           1  31 ??? 05  14:06",
+        "NOMONTH.TXT            40    AES      75%          10  01 ??? 26  14:06",
+        "Y2005.TXT               3   BZip2     67%           1  31 ??? 05  14:06",
         "WEIRD.X                 5  Unknown     0%           5  05 Mar 24  14:06",
         "A_NAME_LONGER_TH        0    LZMA      0%           0  05 Mar 24  14:06",
         "E\x1B[2J\r\nX.TXT            2   Stored     0%           2  05 Mar 24  14:06",
@@ -133,6 +133,21 @@ TEST_F(ZipView, MemberFieldsAndTotals) {
         "Total      8         2150             36%        1371",
     };
     EXPECT_EQ(members(), expected);
+}
+
+TEST_F(ZipView, SavingsRoundToTheNearestPercentAndAShrunkMemberNeverShowsNone) {
+    put("R.ZIP", archive({{"G9TO11", 8, 11, 9},
+                          {"S25TO18", 8, 18, 25},
+                          {"G12TO14", 8, 14, 12},
+                          {"TINY", 8, 30, 1234567},
+                          {"S1000TO999", 8, 999, 1000},
+                          {"G1000TO1001", 8, 1001, 1000}}));
+    EXPECT_EQ(zipview("C:\\R.ZIP"), 0);
+    std::vector<std::string> savings;
+    for (const std::string& line : members()) savings.push_back(line.substr(37, 4));
+    const std::vector<std::string> expected = {"-22%", " 28%", "-17%", "100%",
+                                               "  1%", " -1%", "----", "100%"};
+    EXPECT_EQ(savings, expected);
 }
 
 TEST_F(ZipView, Zip64SizesShownInFullWideningTheField) {
@@ -145,7 +160,7 @@ TEST_F(ZipView, Zip64SizesShownInFullWideningTheField) {
     EXPECT_EQ(member(0),
               "HUGE.DAT         5000000000  Deflated   75%    1234567890  05 Mar 24  14:06");
     EXPECT_EQ(member(1),
-              "HALF.DAT         4294967296  Deflated   99%        1000  05 Mar 24  14:06");
+              "HALF.DAT         4294967296  Deflated  100%        1000  05 Mar 24  14:06");
 }
 
 TEST_F(ZipView, ArchiveWithoutEndRecordIsWalkedByItsLocalHeaders) {
