@@ -38,7 +38,7 @@ const char* zipmethod(unsigned method) {
 
 // The saving takes three columns, so that a member that grew by 10% or more (a small
 // file deflated while streaming) keeps the columns after it in place.
-void zipline(const zipentry& entry, const char* name) {
+int zipline(const zipentry& entry, const char* name) {
     char shown[NAME_WIDTH + 1];
     snprintf(shown, sizeof shown, "%s", membername(name));
     const int hour = entry.time == 0 ? 0 : doshour(entry.time);
@@ -49,10 +49,10 @@ void zipline(const zipentry& entry, const char* name) {
              entry.size, zipmethod(entry.method), savedpercent(entry.size, entry.packed),
              entry.packed, dosday(entry.date), monthname(dosmonth(entry.date)),
              shortyear(dosyearfield(entry.date)), hour, minute);
-    viewline(line);
     zipsums.members += 1;
     zipsums.size += entry.size;
     zipsums.packed += entry.packed;
+    return viewline(line);
 }
 
 void ziptotal() {

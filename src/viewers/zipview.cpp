@@ -7,13 +7,14 @@
 
 namespace {
 
+// The walk's last step; member when Esc at a page pause ended it.
 zipstep listmembers(zipdir& dir) {
     zipstep step = dir.start();
     zipentry entry{};
     std::string name;
     while (step == zipstep::member) {
         step = dir.next(entry, name);
-        if (step == zipstep::member && !name.empty()) zipline(entry, name.c_str());
+        if (step == zipstep::member && !name.empty() && zipline(entry, name.c_str()) != 0) break;
     }
     return step;
 }
@@ -31,6 +32,8 @@ int zipview(const char* path) {
     const zipstep result = listmembers(dir);
     bclose(&bf);
     switch (result) {
+        case zipstep::member:
+            return 0;
         case zipstep::end:
             ziptotal();
             return 0;

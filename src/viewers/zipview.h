@@ -15,12 +15,14 @@ struct ziptotals {
 extern ziptotals zipsums;
 
 // Lists the archive at the DOS path `path` through viewline: 0 when the whole directory
-// was listed, 1 after an error (its line has been shown). Needs only a console (headless
+// was listed or the operator left a page pause with Esc (no totals then), 1 after an
+// error (its line has been shown). Needs only a console (headless
 // is fine) and the kit's colours, so a fuzz harness can run it on any file.
 int zipview(const char* path);
 
-// Shows one member line and adds the member to the totals.
-void zipline(const zipentry& entry, const char* name);
+// Shows one member line and adds the member to the totals; viewline's result (nonzero
+// once a page pause was answered with Esc).
+int zipline(const zipentry& entry, const char* name);
 // Shows the dashes and the totals line.
 void ziptotal();
 

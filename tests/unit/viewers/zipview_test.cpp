@@ -228,16 +228,15 @@ TEST_F(ZipView, MissingArchiveCannotBeOpened) {
     EXPECT_EQ(members(), std::vector<std::string>{"unable to open file"});
 }
 
-TEST_F(ZipView, EscAtAPagePauseListsOnToTheEndWithoutTheClosingPause) {
+TEST_F(ZipView, EscAtAPagePauseEndsTheListingAtOnce) {
     std::vector<zipmember> ms;
-    for (int i = 0; i < 20; ++i) ms.push_back({"F" + std::to_string(i) + ".TXT", 0, 1, 1});
+    for (int i = 0; i < 5000; ++i) ms.push_back({"F" + std::to_string(i) + ".TXT", 0, 1, 1});
     put("MANY.ZIP", archive(ms));
     keys({headless::ESC, headless::charkey('x')});
     viewarchive("C:\\MANY.ZIP", VIEW_ZIP);
-    EXPECT_EQ(headlesskeysleft(), 1u);  // the closing pause did not take the x
-    EXPECT_EQ(member(0).substr(0, 7), "F13.TXT");
-    EXPECT_EQ(member(6).substr(0, 7), "F19.TXT");
-    EXPECT_EQ(member(8).substr(0, 25), "Total     20           20");
+    EXPECT_EQ(headlesskeysleft(), 1u);  // no more pauses, and no closing pause
+    EXPECT_EQ(members(), std::vector<std::string>{"F13.TXT                 1   Stored     0%  "
+                                                  "         1  05 Mar 24  14:06"});
     EXPECT_EQ(outabort, 1);
 }
 
