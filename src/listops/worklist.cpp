@@ -33,6 +33,8 @@ std::unordered_set<std::string> queued;
 // in different directories would share NAME.BAK: the second copy would destroy the first
 // listing's backup, and an undo would then copy the second listing over the first.
 std::unordered_map<std::string, std::string> backups;
+bool batchrun = false;  // the switches of a batch run are running
+bool runmade = false;   // and one of them has made the work list
 
 // The next whole line of the work list without its line end; false at end of file.
 bool readline(std::string& line) {
@@ -56,7 +58,21 @@ std::string backuppath(const char* path) {
     return joinpath(defrec.backupdir, name) + ".BAK";
 }
 
+void worklistbatch(bool running) {
+    batchrun = running;
+    runmade = false;
+}
+
 int worklistcreate() {
+    // The switches of one batch run are one change to undo: a later switch goes on with
+    // the list an earlier one made, so that /COLO;SORT /ADD backs each listing up once,
+    // before /ADD changed it.
+    if (batchrun && runmade) {
+        worklist = chkfopen(WORKLIST_NAME, "r+t");
+        if (worklist != nullptr) streamseek(worklist, 0, 2);
+        indexed = worklist;
+        return worklist == nullptr ? -1 : 0;
+    }
     // Emptied, then written in place: each record is on disk once it is flushed, so
     // that after a crash the undo finds what the run did (a replacement file would
     // only reach changed.lst at its close).
@@ -66,6 +82,7 @@ int worklistcreate() {
     queued.clear();
     backups.clear();
     indexed = worklist;
+    runmade = batchrun && worklist != nullptr;
     return worklist == nullptr ? -1 : 0;
 }
 
@@ -73,6 +90,7 @@ void worklistclose() {
     if (worklist != nullptr) chkfclose(worklist);
     worklist = nullptr;
     indexed = nullptr;
+    if (runmade) return;  // the next switch of the run goes on with both
     queued.clear();
     backups.clear();
 }

@@ -20,8 +20,11 @@ extern const char* const NOBACKUP_MARK;  // "*nb* "
 extern dosstream* worklist;
 
 // Create the work list, emptying an old one (read and write). 0, or -1 after the
-// error window.
+// error window. Within a batch run, a later switch goes on with the list that an
+// earlier switch made instead.
 int worklistcreate();
+// Set around the switches of a batch run: they make one change, undone as one.
+void worklistbatch(bool running);
 void worklistclose();
 
 // True when the open work list already holds a listing record of `path`, letter case

@@ -1,5 +1,7 @@
 #include "maint/describedentry.h"
 
+#include <algorithm>
+
 #include "describe/describe.h"
 #include "listing/listingload.h"
 #include "listing/strings.h"
@@ -31,13 +33,16 @@ fileentry descriptionline(const entryfields& owner, const std::string& text, uin
 }
 
 int appenddescribed(fileentry entry, const std::vector<std::string>& lines) {
+    const int before = reccount;
     entry.ent.lineno = static_cast<uint16_t>(reccount);
     setdescription(entry.ent, lines);
-    if (virtstore(reccount, &entry) != 0) return -1;
-    ++reccount;
-    for (size_t k = 1; k < lines.size(); ++k) {
-        const fileentry line = descriptionline(entry.ent, lines[k], static_cast<uint16_t>(k));
-        if (virtstore(reccount, &line) != 0) return -1;
+    for (size_t k = 0; k < std::max<size_t>(lines.size(), 1); ++k) {
+        const fileentry rec =
+            k == 0 ? entry : descriptionline(entry.ent, lines[k], static_cast<uint16_t>(k));
+        if (virtstore(reccount, &rec) != 0) {
+            reccount = before;  // an entry goes in whole or not at all
+            return -1;
+        }
         ++reccount;
     }
     return 0;

@@ -19,6 +19,6 @@ void setdescription(entryfields& entry, const std::vector<std::string>& lines);
 fileentry descriptionline(const entryfields& owner, const std::string& text, uint16_t seq);
 
 // Appends `entry` (its lineno set to its index) with its description from `lines` and the
-// secondary lines of the rest at the end of the store. 0, or -1 when the store refused a
-// record (it has said so; what went in before stays).
+// secondary lines of the rest at the end of the store, whole or not at all. 0, or -1 when
+// the store refused a record (it has said so).
 int appenddescribed(fileentry entry, const std::vector<std::string>& lines);
