@@ -32,9 +32,11 @@ std::unordered_set<std::string> queued;
 // The backup files this run made, with the listing each one holds. Listings of one name
 // in different directories would share NAME.BAK: the second copy would destroy the first
 // listing's backup, and an undo would then copy the second listing over the first.
+// A batch run keeps them from one switch to the next: its switches make one change, so a
+// listing that an earlier switch backed up (/ADD, before it added to it) keeps that backup
+// and is queued as backed up again, and the undo puts back what the whole run did.
 std::unordered_map<std::string, std::string> backups;
-bool batchrun = false;  // the switches of a batch run are running
-bool runmade = false;   // and one of them has made the work list
+bool batchrun = false;
 
 // The next whole line of the work list without its line end; false at end of file.
 bool readline(std::string& line) {
@@ -58,21 +60,7 @@ std::string backuppath(const char* path) {
     return joinpath(defrec.backupdir, name) + ".BAK";
 }
 
-void worklistbatch(bool running) {
-    batchrun = running;
-    runmade = false;
-}
-
 int worklistcreate() {
-    // The switches of one batch run are one change to undo: a later switch goes on with
-    // the list an earlier one made, so that /COLO;SORT /ADD backs each listing up once,
-    // before /ADD changed it.
-    if (batchrun && runmade) {
-        worklist = chkfopen(WORKLIST_NAME, "r+t");
-        if (worklist != nullptr) streamseek(worklist, 0, 2);
-        indexed = worklist;
-        return worklist == nullptr ? -1 : 0;
-    }
     // Emptied, then written in place: each record is on disk once it is flushed, so
     // that after a crash the undo finds what the run did (a replacement file would
     // only reach changed.lst at its close).
@@ -80,19 +68,22 @@ int worklistcreate() {
     worklist =
         emptied != nullptr && chkfclose(emptied) == 0 ? chkfopen(WORKLIST_NAME, "r+t") : nullptr;
     queued.clear();
-    backups.clear();
+    if (!batchrun) backups.clear();
     indexed = worklist;
-    runmade = batchrun && worklist != nullptr;
     return worklist == nullptr ? -1 : 0;
+}
+
+void worklistbatch(bool running) {
+    batchrun = running;
+    backups.clear();
 }
 
 void worklistclose() {
     if (worklist != nullptr) chkfclose(worklist);
     worklist = nullptr;
     indexed = nullptr;
-    if (runmade) return;  // the next switch of the run goes on with both
     queued.clear();
-    backups.clear();
+    if (!batchrun) backups.clear();
 }
 
 bool inworklist(const char* path) {
@@ -118,6 +109,12 @@ const char* nocolormark(const char* descr) {
 }
 
 namespace {
+
+// Whether this run's backup NAME.BAK holds this listing.
+bool backedupnow(const char* path) {
+    const auto made = backups.find(pathkey(backuppath(path).c_str()));
+    return made != backups.end() && pathkey(made->second.c_str()) == pathkey(path);
+}
 
 int queuerecord(const char* path, const char* mark, bool backedup, int sort) {
     // The reader takes the record's last character as the order: a DIR.LST sort byte
@@ -161,6 +158,7 @@ int backuplisting(const char* path, int sort, const char* descr) {
     if (askpath(defrec.backupdir, 3, 0) != 0) return -1;
     const std::string backup = backuppath(path);
     const std::string key = pathkey(backup.c_str());
+    if (backedupnow(path)) return queuelisting(path, nocolormark(descr), sort);
     if (backups.count(key) != 0) {
         // Left out of the run, as a listing whose backup failed is.
         const std::string why = "Not sorted: " + backup + " is another listing's backup";
