@@ -45,6 +45,9 @@ void striptrailing(std::string& line) {
 
 // A line cut into pieces of at most the column's width, at the last blank within it.
 void wrap(std::string line, std::vector<std::string>& out) {
+    // An indent past the column would leave nothing of the line on its first piece.
+    const size_t text = line.find_first_not_of(' ');
+    if (text >= DIZLINE_WIDTH) line.erase(0, text);
     while (line.size() > DIZLINE_WIDTH) {
         size_t cut = line.find_last_of(' ', DIZLINE_WIDTH);
         size_t next = cut;
