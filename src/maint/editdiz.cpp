@@ -32,21 +32,22 @@ bool hasdescription(const editstate& s) {
     return s.rec.ent.desc[0] != '\0' || describedrecords(s.current()) > 0;
 }
 
-void nodescription(const char* name) {
+// The box of the file's name and a line about it, filled but not shown.
+void filebox(const char* name, const char* text, uint8_t attr) {
     msgclear();
     msgblk.line1 = {16, name, uicolors[2]};
-    msgblk.line2 = {18, "has no FILE_ID.DIZ or DESC.SDI to read", uicolors[2]};
+    msgblk.line2 = {18, text, attr};
     msgblk.save = 1;
     msgblk.autosize = 1;
+}
+
+void nodescription(const char* name) {
+    filebox(name, "has no FILE_ID.DIZ or DESC.SDI to read", uicolors[2]);
     msgbox();
 }
 
 bool askreplace(const char* name) {
-    msgclear();
-    msgblk.line1 = {16, name, uicolors[2]};
-    msgblk.line2 = {18, "The entry has a description already", uicolors[10]};
-    msgblk.save = 1;
-    msgblk.autosize = 1;
+    filebox(name, "The entry has a description already", uicolors[10]);
     return msgask("Replace it with the one in the file", 'N') == 1;
 }
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/scratchfiles_fixture.h"
-#include "viewers/zipbytes.h"
+#include "support/zipbytes.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <sstream>
 
+#include "support/zipbytes.h"
 #include "viewerfixture.h"
 #include "viewers/arcview.h"
-#include "zipbytes.h"
 
 using zipbytes::le;
 

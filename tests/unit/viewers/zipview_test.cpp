@@ -1,8 +1,8 @@
 #include <sstream>
 
+#include "support/zipbytes.h"
 #include "viewerfixture.h"
 #include "viewers/zipview.h"
-#include "zipbytes.h"
 
 using namespace zipbytes;
 
