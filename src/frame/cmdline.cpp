@@ -12,15 +12,19 @@
 #include "listops/dupscan.h"
 #include "listops/fileslist.h"
 #include "listops/sortcolorize.h"
+#include "listops/worklist.h"
+#include "maint/batchadd.h"
 #include "platform/console.h"
 
 namespace {
 
 constexpr size_t SWITCH_TEXT_MAX = 119;
+constexpr char ADD_SWITCH[] = "ADD";  // three letters: its fourth compared is the end
 
 }  // namespace
 
 switchop switchops[SWITCH_COUNT] = {sortcolorize, fileslist, dupscan};
+switchop addswitch = adduploads;
 
 void scanretry(int argc, char** argv) {
     for (int index = argc - 1; index >= 1; --index) {
@@ -41,6 +45,10 @@ void runswitch(char* arg) {
     std::strncpy(text, arg + 1, SWITCH_TEXT_MAX);
     const char* word = nexttoken(text);
     if (word == nullptr) return;
+    if (std::strncmp(word, ADD_SWITCH, 4) == 0) {
+        addswitch();
+        return;
+    }
     const int op = kwmatch(word, "COLOLISTSCAN");
     if (op == 0) return;
     // The word after COLO (";SORT") is for the sort to read.
@@ -57,7 +65,9 @@ void runbatch(int argc, char** argv) {
     batchmode = 1;
     clsattr(uicolors[0]);
     mainframe(titleline[0], titleline[1]);
+    worklistbatch(true);
     for (int index = argc - 1; index >= 1 && !consoleoutputlost(); --index) runswitch(argv[index]);
+    worklistbatch(false);
     // Standard output could not be written: the run was stopped, and its log is lost.
     if (consoleoutputlost()) exitcode = 1;
 }

@@ -5,12 +5,14 @@
 constexpr int SWITCH_COUNT = 3;
 using switchop = void (*)();
 extern switchop switchops[SWITCH_COUNT];
+// The operation of /ADD (three letters: "/ADDS" is no /ADD).
+extern switchop addswitch;
 
 // The /RETRY:nn switch: retrylimit := nn + 3, the leftmost switch winning. Upper-cases
 // every argument that begins with "/".
 void scanretry(int argc, char** argv);
 
-// One argument: /COLO (;SORT), /LIST or /SCAN runs its operation with nonstop set;
+// One argument: /COLO (;SORT), /LIST, /SCAN or /ADD runs its operation with nonstop set;
 // anything else does nothing.
 void runswitch(char* arg);
 

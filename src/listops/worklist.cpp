@@ -31,7 +31,11 @@ std::unordered_set<std::string> queued;
 // The backup files this run made, with the listing each one holds. Listings of one name
 // in different directories would share NAME.BAK: the second copy would destroy the first
 // listing's backup, and an undo would then copy the second listing over the first.
+// A batch run keeps them from one switch to the next: its switches make one change, so a
+// listing that an earlier switch backed up (/ADD, before it added to it) keeps that backup
+// and is queued as backed up again, and the undo puts back what the whole run did.
 std::unordered_map<std::string, std::string> backups;
+bool batchrun = false;
 
 // The next whole line of the work list without its line end; false at end of file.
 bool readline(std::string& line) {
@@ -63,9 +67,14 @@ int worklistcreate() {
     worklist =
         emptied != nullptr && chkfclose(emptied) == 0 ? chkfopen(WORKLIST_NAME, "r+t") : nullptr;
     queued.clear();
-    backups.clear();
+    if (!batchrun) backups.clear();
     indexed = worklist;
     return worklist == nullptr ? -1 : 0;
+}
+
+void worklistbatch(bool running) {
+    batchrun = running;
+    backups.clear();
 }
 
 void worklistclose() {
@@ -73,7 +82,7 @@ void worklistclose() {
     worklist = nullptr;
     indexed = nullptr;
     queued.clear();
-    backups.clear();
+    if (!batchrun) backups.clear();
 }
 
 bool inworklist(const char* path) {
@@ -99,6 +108,12 @@ const char* nocolormark(const char* descr) {
 }
 
 namespace {
+
+// Whether this run's backup NAME.BAK holds this listing.
+bool backedupnow(const char* path) {
+    const auto made = backups.find(pathkey(backuppath(path).c_str()));
+    return made != backups.end() && pathkey(made->second.c_str()) == pathkey(path);
+}
 
 int queuerecord(const char* path, const char* mark, bool backedup, int sort) {
     // The reader takes the record's last character as the order: a DIR.LST sort byte
@@ -142,6 +157,7 @@ int backuplisting(const char* path, int sort, const char* descr) {
     if (askpath(defrec.backupdir, 3, 0) != 0) return -1;
     const std::string backup = backuppath(path);
     const std::string key = pathkey(backup.c_str());
+    if (backedupnow(path)) return queuelisting(path, nocolormark(descr), sort);
     if (backups.count(key) != 0) {
         // Left out of the run, as a listing whose backup failed is.
         const std::string why = "Not sorted: " + backup + " is another listing's backup";

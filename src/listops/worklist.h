@@ -23,6 +23,9 @@ extern dosstream* worklist;
 // error window.
 int worklistcreate();
 void worklistclose();
+// Set around the switches of a batch run: the backups one switch made stand for the
+// whole run (see backuplisting).
+void worklistbatch(bool running);
 
 // True when the open work list already holds a listing record of `path`, letter case
 // ignored (DOS names do, so one listing spelled two ways is queued once).
@@ -51,8 +54,9 @@ std::string backuppath(const char* path);
 const char* backupclash(const char* path);
 
 // Queue a listing for sorting: unless already queued, copy it to backupdir as NAME.BAK
-// (keeping its date) and append its listing record. A listing whose NAME.BAK this run
-// already made for another listing is skipped with a message (and exit code 1 without a
+// (keeping its date) and append its listing record. In a batch run, a listing that an
+// earlier switch backed up keeps that backup and is queued as backed up. A listing whose NAME.BAK
+// this run already made for another listing is skipped with a message (and exit code 1 without a
 // terminal). 0 when queued or skipped, -1 when the backup directory is unusable or the
 // work list could not be written.
 int backuplisting(const char* path, int sort, const char* descr);

@@ -12,6 +12,7 @@
 #include "listing/virtual.h"
 #include "listops/comparelines.h"
 #include "listops/freespace.h"
+#include "maint/editdiz.h"
 #include "maint/editlines.h"
 #include "maint/editstate.h"
 #include "maint/locate.h"
@@ -40,6 +41,7 @@ enum : int {
     EK_SORT,
     EK_VIEW,
     EK_LOCTEXT,
+    EK_READDIZ,
 };
 
 constexpr int COL_NAME = 2;
@@ -240,6 +242,9 @@ void editkey(editstate& s) {
             break;
         case EK_LOCTEXT:
             s.redraw = locatetext(s.top, s.row, true) != 0;
+            break;
+        case EK_READDIZ:
+            readdiz(s);
             break;
         default:
             scroll(s);

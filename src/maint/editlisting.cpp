@@ -17,14 +17,15 @@ uint16_t barlast = 0;
 
 namespace {
 
-// The editor's keys that end a field: F2-F9 and the Alt letters, codes 10-26.
+// The editor's keys that end a field: F2-F9 and the Alt letters, codes 10-27.
 constexpr hotkey EDITOR_HOTKEYS[] = {
     {0x3C, 10}, {0x3D, 11}, {0x3E, 12}, {0x3F, 13}, {0x40, 14}, {0x41, 15},
     {0x42, 16}, {0x43, 17}, {0x1E, 18}, {0x20, 19}, {0x21, 20}, {0x17, 21},
     {0x26, 22}, {0x19, 23}, {0x1F, 24}, {0x2F, 25}, {0x2C, 26},
+    {0x13, 27},  // Alt-R: the description from the file's FILE_ID.DIZ
 };
 constexpr int EDITOR_HOTKEY_COUNT = sizeof EDITOR_HOTKEYS / sizeof EDITOR_HOTKEYS[0];
-static_assert(EDITOR_HOTKEY_COUNT == 17 && EDITOR_HOTKEY_COUNT <= HOTKEY_COUNT);
+static_assert(EDITOR_HOTKEY_COUNT == 18 && EDITOR_HOTKEY_COUNT <= HOTKEY_COUNT);
 
 const char* const HELP_LINES[] = {
     " F2=Info         F7=Remove(0)  ESC=Exit     Alt-L=Loc File  Alt-V=View ARC    ",

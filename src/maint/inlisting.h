@@ -10,6 +10,10 @@
 using listednames = std::unordered_set<std::string>;
 listednames entrynames();
 
-// 1 when `name` is the `name` of some entry line (letter case counts), else 0. Text and
-// secondary lines never count, even when they hold the name.
+// 1 when `name` is the `name` of some entry line, else 0. DOS names have no case: an
+// entry that says readme.txt lists README.TXT. Text and secondary lines never count,
+// even when they hold the name.
 int inlisting(const listednames& names, const char* name);
+
+// The name as the set holds it: ASCII letters upper-cased.
+std::string namekey(std::string name);

@@ -1,23 +1,17 @@
-// A self-contained unit: its own reading straight on DOS handles through a 2048-byte
-// buffer, fixed line templates filled in place, and one error exit (arcfail) that
-// abandons the step running and goes on to the totals.
+// The member lines of an ARC archive: fixed line templates filled in place, with the
+// archive's own number formatting (thousands commas); an error line ends the listing
+// and the totals of what was listed follow.
 #include "viewers/arcview.h"
 
 #include <cstdint>
 #include <cstring>
 
-#include "platform/dos.h"
+#include "archives/arcread.h"
 #include "viewers/archivedate.h"
+#include "viewers/saving.h"
 #include "viewers/viewframe.h"
 
 namespace {
-
-constexpr unsigned BUFFER_SIZE = 2048;
-constexpr int MARKER = 0x1A;
-constexpr int MARKER_REACH = 132;  // bytes taken at most looking for a header's marker
-constexpr int LAST_METHOD = 9;
-constexpr int NAME_FIELD = 13;
-constexpr int64_t SEEK_LIMIT = 0x7FFFFFFF;
 
 // Member line and its fields (positions counted from 0).
 constexpr char MEMBER_TEMPLATE[] =
@@ -26,6 +20,7 @@ constexpr int SIZE_END = 24;
 constexpr int METHOD_AT = 27;
 constexpr int SAVING_END = 39;
 constexpr int SIGN_AT = 37;
+constexpr int SAVING_SHOWN_MAX = 99;
 constexpr int PACKED_END = 52;
 constexpr int DAY_AT = 55;
 constexpr int MONTH_AT = 58;
@@ -42,55 +37,21 @@ constexpr char TOTALS_TEMPLATE[] = "                                        %   
 constexpr int COUNT_END = 9;
 static_assert(sizeof TOTALS_TEMPLATE - 1 == 53 && TOTALS_TEMPLATE[SAVING_END + 1] == '%');
 
-const char* const METHOD_NAMES[LAST_METHOD + 1] = {"",         "  ----- ", "  ----- ", " Packed ",
-                                                   "Squeezed", "crunched", "crunched", "Crunched",
-                                                   "Crunched", "Squashed"};
+const char* const METHOD_NAMES[ARC_LAST_METHOD + 1] = {
+    "",         "  ----- ", "  ----- ", " Packed ", "Squeezed",
+    "crunched", "crunched", "Crunched", "Crunched", "Squashed"};
 
 // The run state of one listing.
 struct arcrun {
-    int handle;
-    uint8_t buffer[BUFFER_SIZE];
-    unsigned fill;
-    unsigned next;
-    int64_t filepos;  // of the next byte taken
-    bool pastend;     // a seek to the next header went beyond what a file can hold
     uint32_t count;
     uint32_t sizetotal;
     uint32_t packedtotal;
-    char sign;
     int result;
     char line[sizeof MEMBER_TEMPLATE];
     char totals[sizeof TOTALS_TEMPLATE];
 };
 
 arcrun run;
-
-// One member header as read.
-struct archead {
-    int method;
-    char name[NAME_FIELD + 1];
-    uint32_t packed;
-    uint16_t date;
-    uint16_t time;
-    uint32_t size;
-};
-
-// Thrown by arcfail and caught only by arcview: the unit's one way out of any depth.
-struct arcfailure {};
-
-[[noreturn]] void arcfail() {
-    throw arcfailure{};
-}
-
-void arcopen(const char* path) {
-    run.handle = dosopen(path, OPEN_READ | SHARE_DENYWRITE);
-    if (run.handle < 0) arcfail();
-}
-
-void arcclose() {
-    if (run.handle >= 0) dosclose(run.handle);
-    run.handle = -1;
-}
 
 int arcshow(const char* text) {
     return viewline(text);
@@ -103,15 +64,15 @@ void arc2digits(int value, char* at) {
     at[1] = static_cast<char>('0' + value % 10);
 }
 
+// Date and time are written for every member, 0 included: a member's line never keeps
+// what the member above it showed.
 void arcdate(uint16_t date) {
-    if (date == 0) return;
     arc2digits(dosday(date), run.line + DAY_AT);
     memcpy(run.line + MONTH_AT, monthname(dosmonth(date)), 3);
     arc2digits(shortyear(dosyearfield(date)), run.line + YEAR_AT);
 }
 
 void arctime(uint16_t time) {
-    if (time == 0) return;
     arc2digits(doshour(time), run.line + HOUR_AT);
     run.line[HOUR_AT + 2] = ':';
     arc2digits(dosminute(time), run.line + MINUTE_AT);
@@ -163,89 +124,22 @@ void arcnum(uint32_t value, char* text, int end) {
     arccommas(text, end);
 }
 
-void arcfill() {
-    const int got = dosread(run.handle, run.buffer, BUFFER_SIZE);
-    if (got < 0) {
-        arcshow("I/O error reading file");
-        arcfail();
-    }
-    run.fill = static_cast<unsigned>(got);
-    run.next = 0;
+// The saving field ending at SAVING_END and its sign: the sign covers the field's third
+// digit, so a saving is shown up to 99 either way.
+void arcsaving(uint32_t size, uint32_t packed, char* text) {
+    const int saving = savedpercent(size, packed);
+    const int shown = saving < 0 ? -saving : saving;
+    arcnum(static_cast<uint32_t>(shown > SAVING_SHOWN_MAX ? SAVING_SHOWN_MAX : shown), text,
+           SAVING_END);
+    text[SIGN_AT] = saving < 0 ? '-' : ' ';
 }
 
-// The next byte of the file, or -1 at its end.
-int arcbyte() {
-    if (run.next >= run.fill) {
-        if (run.pastend) return -1;
-        arcfill();
-        if (run.fill == 0) return -1;
-    }
-    run.filepos += 1;
-    return run.buffer[run.next++];
-}
-
-[[noreturn]] void arcinvalid() {
-    arcshow("Invalid archive format");
-    arcfail();
-}
-
-int arcneed() {
-    const int byte = arcbyte();
-    if (byte < 0) arcinvalid();
-    return byte;
-}
-
-uint32_t arcneed16() {
-    const uint32_t low = static_cast<uint32_t>(arcneed());
-    return low | static_cast<uint32_t>(arcneed()) << 8;
-}
-
-uint32_t arcneed32() {
-    const uint32_t low = arcneed16();
-    return low | arcneed16() << 16;
-}
-
-void archeader(archead& head) {
-    int taken = 0;
-    for (;;) {
-        const int byte = arcbyte();
-        if (byte < 0 || ++taken > MARKER_REACH) arcinvalid();
-        if (byte == MARKER) break;
-    }
-    head.method = arcneed();
-    if (head.method > LAST_METHOD) arcinvalid();
-    if (head.method == 0) return;
-    for (int i = 0; i < NAME_FIELD; ++i) head.name[i] = static_cast<char>(arcneed());
-    head.name[NAME_FIELD] = '\0';
-    head.packed = arcneed32();
-    head.date = static_cast<uint16_t>(arcneed16());
-    head.time = static_cast<uint16_t>(arcneed16());
-    arcneed16();  // CRC
-    head.size = head.method == 1 ? head.packed : arcneed32();
-}
-
-// Percentage saved, its sign set in the run: the sizes halved together until the
-// unpacked one is below 65536, then rounded; 100 for an empty member.
-uint32_t arcsaving(uint32_t size, uint32_t packed) {
-    while (size >= 65536) {
-        size >>= 1;
-        packed >>= 1;
-    }
-    run.sign = packed > size ? '-' : ' ';
-    if (size == 0) return 100;
-    const uint64_t diff = packed > size ? packed - size : size - packed;
-    const uint64_t saving = (diff * 100 + 50) / size;
-    return saving > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(saving);
-}
-
-void memberline(const archead& head) {
-    const size_t namelen = strnlen(head.name, NAME_FIELD);
-    memset(run.line, ' ', NAME_FIELD);
+void memberline(const arcmember& head) {
+    const size_t namelen = strnlen(head.name, ARC_NAME_FIELD);
+    memset(run.line, ' ', ARC_NAME_FIELD);
     memcpy(run.line, head.name, namelen);
     run.count += 1;
-    const uint32_t saving = arcsaving(head.size, head.packed);
-    arcnum(saving > 100 ? 0 : saving, run.line, SAVING_END);
-    run.line[SIGN_AT] = run.sign;
+    arcsaving(head.size, head.packed, run.line);
     memcpy(run.line + METHOD_AT, METHOD_NAMES[head.method], 8);
     arcnum(head.packed, run.line, PACKED_END);
     run.packedtotal += head.packed;
@@ -255,27 +149,20 @@ void memberline(const archead& head) {
     arctime(head.time);
 }
 
-// The seek to the next header; one beyond what a file can hold reads as its end.
-void nextheader(uint32_t packed) {
-    const int64_t target = run.filepos + packed;
-    run.fill = 0;
-    run.next = 0;
-    if (target > SEEK_LIMIT || dosseek(run.handle, static_cast<int32_t>(target), 0) < 0) {
-        run.pastend = true;
-        return;
-    }
-    run.filepos = target;
-}
-
-// The members up to the end marker; false when Esc at a page pause ended the listing.
-bool listmembers() {
+// The members up to the end marker: false when Esc at a page pause ended the listing.
+// An error has its line shown and leaves the result -1.
+bool listmembers(arcreader& reader) {
     for (;;) {
-        archead head{};
-        archeader(head);
-        if (head.method == 0) return true;
+        arcmember head{};
+        const arcstep step = reader.next(head);
+        if (step == arcstep::end) return true;
+        if (step != arcstep::member) {
+            arcshow(step == arcstep::ioerror ? "I/O error reading file" : "Invalid archive format");
+            run.result = -1;
+            return true;
+        }
         memberline(head);
         if (arcshow(run.line) != 0) return false;
-        nextheader(head.packed);
     }
 }
 
@@ -284,9 +171,8 @@ void showtotals() {
     arcnum(run.count, run.totals, COUNT_END);
     arcnum(run.sizetotal, run.totals, SIZE_END);
     arcnum(run.packedtotal, run.totals, PACKED_END);
-    arcnum(arcsaving(run.sizetotal, run.packedtotal), run.totals, SAVING_END);
+    arcsaving(run.sizetotal, run.packedtotal, run.totals);
     arcshow(TOTALS_DASHES);
-    run.totals[SIGN_AT] = run.sign;
     arcshow(run.totals);
 }
 
@@ -294,18 +180,10 @@ void showtotals() {
 
 int arcview(const char* path) {
     run = arcrun{};
-    run.handle = -1;
     memcpy(run.line, MEMBER_TEMPLATE, sizeof MEMBER_TEMPLATE);
-    try {
-        arcopen(path);
-        if (!listmembers()) {
-            arcclose();
-            return 0;
-        }
-    } catch (const arcfailure&) {
-        run.result = -1;
-    }
+    arcreader reader;
+    if (!reader.open(path)) return -1;
+    if (!listmembers(reader)) return 0;
     if (run.count > 0) showtotals();
-    arcclose();
     return run.result;
 }

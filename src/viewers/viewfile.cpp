@@ -6,8 +6,8 @@
 
 #include "hostcfg/defaults.h"
 #include "hostcfg/lookup.h"
-#include "kit/msgbox.h"
 #include "kit/video.h"
+#include "viewers/findviewed.h"
 #include "viewers/runviewer.h"
 #include "viewers/viewframe.h"
 
@@ -31,29 +31,10 @@ const viewerentry* viewerfor(const char* extension) {
     return nullptr;
 }
 
-// Found in the attached subdirectory, or (after asking when there is one) in the
-// download paths; otherwise the operator has been told.
-bool locate(const char* name, const char* subdir, const char* pathlist) {
-    msgclear();
-    msgblk.line1 = {16, name, uicolors[2]};
-    msgblk.line2 = {18, "file not found", uicolors[2]};
-    msgblk.save = 1;
-    msgblk.autosize = 1;
-    if (subdir[0] != '\0') {
-        if (findfile('Y', subdir, pathlist, name) == 0) return true;
-        if (msgask("Search directories in download path", 'Y') != 1) return false;
-    }
-    if (findfile('A', subdir, pathlist, name) == 0) return true;
-    msgblk.ansrow = 0;
-    msgblk.anslabel = nullptr;
-    msgbox();
-    return false;
-}
-
 }  // namespace
 
 void viewfile(const char* name, const char* subdir, const char* pathlist) {
-    if (!locate(name, subdir != nullptr ? subdir : "", pathlist != nullptr ? pathlist : "")) return;
+    if (!findforview(name, subdir, pathlist)) return;
     char path[FOUNDPATH_SIZE];
     memcpy(path, foundpath, sizeof path);
     uint8_t screen[SCREEN_SAVE_BYTES];

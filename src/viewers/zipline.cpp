@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "viewers/archivedate.h"
+#include "viewers/saving.h"
 #include "viewers/viewframe.h"
 #include "viewers/zipview.h"
 
@@ -35,26 +36,9 @@ const char* zipmethod(unsigned method) {
     return "Unknown ";
 }
 
-// Sizes are scaled down together first, so that 100 times a difference cannot overflow.
-int zipsaving(uint64_t size, uint64_t packed) {
-    while (size >= (uint64_t{1} << 56) || packed >= (uint64_t{1} << 56)) {
-        size >>= 1;
-        packed >>= 1;
-    }
-    if (size == 0 || size == packed) return 0;
-    int saving = 0;
-    if (packed <= size) {
-        saving = static_cast<int>((100 * (size - packed) + 50) / size);
-    } else {
-        const uint64_t grown = (100 * (packed - size) + 50) / size;
-        saving = grown > 999999 ? -999999 : -static_cast<int>(grown);
-    }
-    return saving >= 100 ? 0 : saving;
-}
-
 // The saving takes three columns, so that a member that grew by 10% or more (a small
 // file deflated while streaming) keeps the columns after it in place.
-void zipline(const zipentry& entry, const char* name) {
+int zipline(const zipentry& entry, const char* name) {
     char shown[NAME_WIDTH + 1];
     snprintf(shown, sizeof shown, "%s", membername(name));
     const int hour = entry.time == 0 ? 0 : doshour(entry.time);
@@ -62,20 +46,20 @@ void zipline(const zipentry& entry, const char* name) {
     char line[128];
     snprintf(line, sizeof line,
              "%-17s%8" PRIu64 "  %s  %3d%%    %8" PRIu64 "  %02d %s %02d  %02d:%02d", shown,
-             entry.size, zipmethod(entry.method), zipsaving(entry.size, entry.packed), entry.packed,
-             dosday(entry.date), monthname(dosmonth(entry.date)),
+             entry.size, zipmethod(entry.method), savedpercent(entry.size, entry.packed),
+             entry.packed, dosday(entry.date), monthname(dosmonth(entry.date)),
              shortyear(dosyearfield(entry.date)), hour, minute);
-    viewline(line);
     zipsums.members += 1;
     zipsums.size += entry.size;
     zipsums.packed += entry.packed;
+    return viewline(line);
 }
 
 void ziptotal() {
     char line[128];
     viewline("------------   ----------            ----  ----------");
     snprintf(line, sizeof line, "Total %6" PRIu32 "     %8" PRIu64 "            %3d%%    %8" PRIu64,
-             zipsums.members, zipsums.size, zipsaving(zipsums.size, zipsums.packed),
+             zipsums.members, zipsums.size, savedpercent(zipsums.size, zipsums.packed),
              zipsums.packed);
     viewline(line);
 }

@@ -4,14 +4,7 @@
 
 #include <cstdint>
 
-// What a member line shows, from its central directory entry (zip64 sizes applied).
-struct zipentry {
-    uint16_t method;
-    uint16_t time;  // DOS time
-    uint16_t date;  // DOS date
-    uint64_t packed;
-    uint64_t size;
-};
+#include "archives/zipdir.h"
 
 // Running totals of the archive being listed.
 struct ziptotals {
@@ -22,16 +15,16 @@ struct ziptotals {
 extern ziptotals zipsums;
 
 // Lists the archive at the DOS path `path` through viewline: 0 when the whole directory
-// was listed, 1 after an error (its line has been shown). Needs only a console (headless
+// was listed or the operator left a page pause with Esc (no totals then), 1 after an
+// error (its line has been shown). Needs only a console (headless
 // is fine) and the kit's colours, so a fuzz harness can run it on any file.
 int zipview(const char* path);
 
-// Shows one member line and adds the member to the totals.
-void zipline(const zipentry& entry, const char* name);
+// Shows one member line and adds the member to the totals; viewline's result (nonzero
+// once a page pause was answered with Esc).
+int zipline(const zipentry& entry, const char* name);
 // Shows the dashes and the totals line.
 void ziptotal();
 
 // The 8-character name of a compression method, "Unknown " for numbers not in the table.
 const char* zipmethod(unsigned method);
-// Percentage saved by packing `size` bytes into `packed` (negative when it grew).
-int zipsaving(uint64_t size, uint64_t packed);

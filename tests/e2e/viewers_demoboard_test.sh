@@ -31,9 +31,9 @@ rowwait 1 "Line     6 of    17"
 view
 exact 3 "║ C:\\FILES\\UTILS\\LIST77B.ZIP                                                   ║"
 exact 7 "│ LIST.COM             9200   Stored     0%        9200  05 Dec 89  07:07      │"
-exact 8 "│ LIST.DOC            13572  Deflated   95%         562  05 Dec 89  07:07      │"
+exact 8 "│ LIST.DOC            13572  Deflated   96%         562  05 Dec 89  07:07      │"
 exact 11 "│ ------------   ----------            ----  ----------                        │"
-exact 12 "│ Total      4        24787             59%        9985                        │"
+exact 12 "│ Total      4        24787             60%        9985                        │"
 exact 20 "│ press any key to continue                                                    │"
 [ "$(h_format '#{cursor_x},#{cursor_y}')" = "27,20" ] || h_fail "the cursor is not after the pause text"
 h_sgrrow 3 | sed -n 3p | grep -qx "91 40" || h_fail "the archive's path is not in UI colour 2"
@@ -52,7 +52,7 @@ exact 3 "║ C:\\FILES\\ARCHIVE\\ARCDOCS.ARC                                    
 exact 7 "│ ARC.DOC            10,212  Crunched   82%       1,794  02 Jun 88  06:02      │"
 exact 8 "│ ARCE.COM            2,500    -----     0%       2,500  02 Jun 88  06:02      │"
 exact 11 "│ ----------     ----------            ----  ----------                        │"
-exact 12 "│          4         15,186             66%       5,057                        │"
+exact 12 "│          4         15,186             67%       5,057                        │"
 h_keys Enter
 editorback
 
@@ -60,7 +60,7 @@ editorback
 h_keys Down
 rowwait 1 "Line    12 of    12"
 view
-exact 19 "│ PART13.TXT          5,075  Squashed   77%       1,121  15 Jan 89  12:30      │"
+exact 19 "│ PART13.TXT          5,075  Squashed   78%       1,121  15 Jan 89  12:30      │"
 h_keys Escape
 editorback
 

@@ -20,7 +20,7 @@ batch_defaults "$work/batch/TOLVANE/TLVFILER.DEF" "XX" 'C:\BAK\'
     </dev/null >/dev/null 2>&1)
 batch="$work/batch"
 
-for t in listing packdate datafile dirlst defaults cnf colors help bgets ansi keys zip arc worklist; do
+for t in listing packdate datafile dirlst defaults cnf colors help bgets ansi keys zip arc worklist diz; do
     mkdir -p "$out/$t"
 done
 cp "$demo/DIRS/UTILS" "$out/listing/demo_utils"
@@ -70,6 +70,19 @@ cp "$archives/DSZ0920.ZIP" "$out/zip/dsz0920"
 head -c 4096 "$archives/SD310.ZIP" >"$out/zip/truncated"
 cp "$archives/ARCDOCS.ARC" "$out/arc/arcdocs"
 cp "$archives/SQUASHED.ARC" "$out/arc/squashed"
+
+# Uploads with a FILE_ID.DIZ, made by the archivers the description reader takes.
+(
+    cd "$work" && mkdir diz && cd diz
+    printf '\e[1;33mTOOL\e[0m v1\r\n\tline two\r\n\xc9\xcd\xbb art\r\n\x1a' >FILE_ID.DIZ
+    printf 'one line\r\n' >DESC.SDI
+    zip -q -X DIZ.ZIP DESC.SDI FILE_ID.DIZ
+    7zz a -bd -bso0 DIZ.7Z FILE_ID.DIZ
+    lha a DIZ.LZH FILE_ID.DIZ >/dev/null
+    arc a DIZ.ARC FILE_ID.DIZ >/dev/null
+)
+for archive in DIZ.ZIP DIZ.7Z DIZ.LZH DIZ.ARC; do cp "$work/diz/$archive" "$out/diz/$(echo "$archive" | tr 'A-Z.' 'a-z_')"; done
+cp "$work/diz/FILE_ID.DIZ" "$out/diz/text"
 
 printf '\x01\e[A\e[1;5D\eOP\e[21~\xc3\xa9\ex\x00\e\x00\e[5;5~' >"$out/keys/xterm"
 printf '\x00\e[[A\e[11~\e[7^\eOa\x8fx\r\n\t\x7f' >"$out/keys/console_rxvt"

@@ -28,6 +28,9 @@ void recordscan() {
     ran.emplace_back("SCAN");
     scanwords.emplace_back(scanword != nullptr ? scanword : "(none)");
 }
+void recordadd() {
+    ran.emplace_back("ADD");
+}
 
 // argv as main gets it: writable strings, the program's name first.
 struct commandline {
@@ -48,6 +51,8 @@ class CommandLine : public HeadlessFixture {
         switchops[0] = recordcolo;
         switchops[1] = recordlist;
         switchops[2] = recordscan;
+        savedadd = addswitch;
+        addswitch = recordadd;
         ran.clear();
         words.clear();
         retrylimit = RETRY_UNLIMITED;
@@ -56,11 +61,13 @@ class CommandLine : public HeadlessFixture {
     }
     void TearDown() override {
         std::copy(std::begin(saved), std::end(saved), switchops);
+        addswitch = savedadd;
         retrylimit = RETRY_UNLIMITED;
         batchmode = 0;
         HeadlessFixture::TearDown();
     }
     switchop saved[SWITCH_COUNT] = {};
+    switchop savedadd = nullptr;
 };
 
 }  // namespace
@@ -84,6 +91,8 @@ TEST_F(CommandLine, SwitchesRunLastFirstWithTheRetryLimit) {
         {{"/zador", "/SCAN"}, {"SCAN"}, RETRY_UNLIMITED},
         {{"SCAN", "LIST"}, {}, RETRY_UNLIMITED},
         {{"/"}, {}, RETRY_UNLIMITED},
+        {{"/COLO;SORT", "/ADD"}, {"ADD", "COLO"}, RETRY_UNLIMITED},
+        {{"/add", "/ADD;X", "/ADDS", "/AD", "ADD"}, {"ADD", "ADD"}, RETRY_UNLIMITED},
     };
     for (const auto& c : cases) {
         ran.clear();

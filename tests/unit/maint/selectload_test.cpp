@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -129,11 +130,12 @@ TEST_F(selectload, DiskFilesTheListingLacksAreAddedAtTheEnd) {
     defrec.diskfiles = 1;
     ASSERT_EQ(load(1, 'N'), LOAD_EDIT);
     const std::vector<fileentry> lines = store();
-    ASSERT_EQ(lines.size(), 7u);
-    const char* const added[] = {"LOST.ZIP", "LOWER.ZIP", "NEW.ZIP"};  // directory order
-    const int32_t sizes[] = {33, 44, 22};
-    const uint16_t dates[] = {dosdate(1996, 1, 2), dosdate(1996, 1, 2), dosdate(2024, 5, 6)};
-    for (size_t k = 0; k < 3; ++k) {
+    // lower.zip in the listing is LOWER.ZIP on disk: DOS names have no case.
+    ASSERT_EQ(lines.size(), 6u);
+    const char* const added[] = {"LOST.ZIP", "NEW.ZIP"};  // directory order
+    const int32_t sizes[] = {33, 22};
+    const uint16_t dates[] = {dosdate(1996, 1, 2), dosdate(2024, 5, 6)};
+    for (size_t k = 0; k < 2; ++k) {
         const fileentry& line = lines[4 + k];
         SCOPED_TRACE(added[k]);
         ASSERT_EQ(line.kind, LINE_ENTRY);
@@ -147,6 +149,53 @@ TEST_F(selectload, DiskFilesTheListingLacksAreAddedAtTheEnd) {
         EXPECT_EQ(line.ent.toconf, 0);
         EXPECT_EQ(line.ent.todir, 1);
         EXPECT_EQ(line.ent.mark, MARK_NONE);
+    }
+}
+
+TEST_F(selectload, AddedArchivesAreDescribedFromTheirDiz) {
+    writefile("L1", {"Heading", entry("KNOWN.ZIP", 10, "01-02-93", "Listed")});
+    mkdir("FILES");
+    const std::string make =
+        "cd '" + root_ +
+        "/FILES' && printf 'NEWTOOL v2 - does new things\\r\\n"
+        "  \\033[1mbold\\033[0m second line\\r\\nthird line\\r\\n' > FILE_ID.DIZ && "
+        "zip -q NEWTOOL.ZIP FILE_ID.DIZ && printf 'The one line\\r\\n' > DESC.SDI && "
+        "zip -q SDI.ZIP DESC.SDI && rm FILE_ID.DIZ DESC.SDI && echo plain > PLAIN.TXT";
+    ASSERT_EQ(std::system(make.c_str()), 0);
+    defrec.diskfiles = 1;
+    ASSERT_EQ(load(1, 'N'), LOAD_EDIT);
+    std::vector<fileentry> lines = store();
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_STREQ(lines[2].ent.name, "NEWTOOL.ZIP");
+    EXPECT_STREQ(lines[2].ent.desc, "NEWTOOL v2 - does new things");
+    EXPECT_EQ(lines[2].ent.lineno, 2);
+    const char* const continued[] = {"                               |   bold second line",
+                                     "                               | third line"};
+    for (int k = 0; k < 2; ++k) {
+        const fileentry& line = lines[3 + static_cast<size_t>(k)];
+        ASSERT_EQ(line.kind, LINE_SECONDARY);
+        EXPECT_STREQ(line.sec.text, continued[k]);
+        EXPECT_STREQ(line.sec.ownername, "NEWTOOL.ZIP");
+        EXPECT_EQ(line.sec.ownerdate, lines[2].ent.date);
+        EXPECT_EQ(line.sec.ownerline, 2);
+        EXPECT_EQ(line.sec.seq, k + 1);
+        EXPECT_EQ(linekind(line.sec.text), LINE_SECONDARY);  // as the host and a reload read it
+    }
+    EXPECT_STREQ(lines[5].ent.name, "PLAIN.TXT");
+    EXPECT_STREQ(lines[5].ent.desc, "");
+    EXPECT_STREQ(lines[6].ent.name, "SDI.ZIP");
+    EXPECT_STREQ(lines[6].ent.desc, "The one line");
+
+    virtfree(reccount);
+    setenv("TLVDIZ", "N", 1);
+    const loadresult off = load(1, 'N');
+    unsetenv("TLVDIZ");
+    ASSERT_EQ(off, LOAD_EDIT);
+    lines = store();
+    ASSERT_EQ(lines.size(), 5u);
+    for (size_t i = 2; i < 5; ++i) {
+        EXPECT_EQ(lines[i].kind, LINE_ENTRY);
+        EXPECT_STREQ(lines[i].ent.desc, "");
     }
 }
 

@@ -1,8 +1,8 @@
 #include <sstream>
 
+#include "support/zipbytes.h"
 #include "viewerfixture.h"
 #include "viewers/arcview.h"
-#include "zipbytes.h"
 
 using zipbytes::le;
 
@@ -93,10 +93,11 @@ TEST_F(ArcView, ListsWhatArcWrites) {
         const std::string& got = shown[at++];
         SCOPED_TRACE(got);
         if (method == "--") method = "  ----- ";
-        // arc rounds its own figure differently (and shows 0 for equal sizes, where the
-        // rounding here gives 50 / size): the saving is checked against it loosely.
+        // arc truncates where the viewer rounds: its figure is checked to within 1.
         const std::string ours = got.substr(37, 3);
-        if (size != packed) {
+        if (size == packed) {
+            EXPECT_EQ(ours, "  0");
+        } else {
             EXPECT_NEAR(std::stoi(ours), std::stoi(saving), 1);
         }
         EXPECT_EQ(got, arcline(name, size, method, ours, packed, "05 Mar 24", "14:06"));
@@ -111,7 +112,7 @@ TEST_F(ArcView, ListsWhatArcWrites) {
     }
     ASSERT_EQ(shown.size(), 6u);
     EXPECT_EQ(shown[4], "----------     ----------            ----  ----------");
-    EXPECT_EQ(shown[5], arctotals(4, sizes, " 79", packs));
+    EXPECT_EQ(shown[5], arctotals(4, sizes, " 80", packs));  // 79.93% rounded
 }
 
 struct arccase {
@@ -124,37 +125,57 @@ struct arccase {
 TEST_F(ArcView, MembersAndBadArchives) {
     const std::string dashes = "----------     ----------            ----  ----------";
     const std::string one = arcmember(2, "ONE.TXT", 3, "abc");
-    // Equal sizes save (0 + 50) / size: 16% for 3 bytes, the rounding applied to nothing.
-    const std::string oneline = arcline("ONE.TXT", 3, "  ----- ", " 16", 3, "05 Mar 24", "14:06");
-    const std::string onetotal = arctotals(1, 3, " 16", 3);
+    const std::string oneline = arcline("ONE.TXT", 3, "  ----- ", "  0", 3, "05 Mar 24", "14:06");
+    const std::string onetotal = arctotals(1, 3, "  0", 3);
     const std::vector<arccase> cases = {
         {"only the end marker", ARC_END, 0, {}},
-        {"method 1: saving 0% above 50 bytes, 5% at 10 bytes, 100 half covered at 0",
+        {"method 1: unpacked size is the packed one, nothing saved, an empty member too",
          arcmember(1, "SIXTY", 0, std::string(60, 'x')) + arcmember(1, "TEN", 0, "0123456789") +
              arcmember(1, "NONE", 0, "") + ARC_END,
          0,
          {arcline("SIXTY", 60, "  ----- ", "  0", 60, "05 Mar 24", "14:06"),
-          arcline("TEN", 10, "  ----- ", "  5", 10, "05 Mar 24", "14:06"),
-          arcline("NONE", 0, "  ----- ", " 00", 0, "05 Mar 24", "14:06"), dashes,
+          arcline("TEN", 10, "  ----- ", "  0", 10, "05 Mar 24", "14:06"),
+          arcline("NONE", 0, "  ----- ", "  0", 0, "05 Mar 24", "14:06"), dashes,
           arctotals(3, 70, "  0", 70)}},
-        {"commas, a grown member, dates and times 0 keeping the ones above",
+        {"commas, a grown member, members shrunk to almost nothing, dates and times 0 their own",
          arcmember(8, "BIG.DAT", 1234567, "xyz", 0, 0) +
              arcmember(4, "GREW.TXT", 100, std::string(103, 'g')) +
              arcmember(9, "SAME.TXT", 12345678, "q", 0, 0) + ARC_END,
          0,
-         {arcline("BIG.DAT", 1234567, "Crunched", " 00", 3, "dd mmm yy", "hh:mm"),
+         {arcline("BIG.DAT", 1234567, "Crunched", " 99", 3, "00 ??? 80", "00:00"),
           arcline("GREW.TXT", 100, "Squeezed", "- 3", 103, "05 Mar 24", "14:06"),
-          arcline("SAME.TXT", 12345678, "Squashed", " 00", 1, "05 Mar 24", "14:06"), dashes,
-          arctotals(3, 13580345, " 00", 107)}},
+          arcline("SAME.TXT", 12345678, "Squashed", " 99", 1, "00 ??? 80", "00:00"), dashes,
+          arctotals(3, 13580345, " 99", 107)}},
+        {"a stored member stamped 00:00 below a packed one keeps nothing of it",
+         arcmember(8, "FIRST.TXT", 1000, std::string(900, 'f'), DATE_5MAR2024,
+                   (13 << 11) | (45 << 5)) +
+             arcmember(2, "ZERO.TXT", 40, std::string(40, 'z'), DATE_5MAR2024, 0) + ARC_END,
+         0,
+         {arcline("FIRST.TXT", 1000, "Crunched", " 10", 900, "05 Mar 24", "13:45"),
+          arcline("ZERO.TXT", 40, "  ----- ", "  0", 40, "05 Mar 24", "00:00"), dashes,
+          arctotals(2, 1040, " 10", 940)}},
+        {"savings rounded to the nearest percent; a change under half a percent shows 1",
+         arcmember(8, "G9TO11", 9, std::string(11, 'a')) +
+             arcmember(8, "S25TO18", 25, std::string(18, 'a')) +
+             arcmember(8, "G12TO14", 12, std::string(14, 'a')) +
+             arcmember(8, "S1000TO999", 1000, std::string(999, 'a')) +
+             arcmember(8, "G100TO300", 100, std::string(300, 'a')) + ARC_END,
+         0,
+         {arcline("G9TO11", 9, "Crunched", "-22", 11, "05 Mar 24", "14:06"),
+          arcline("S25TO18", 25, "Crunched", " 28", 18, "05 Mar 24", "14:06"),
+          arcline("G12TO14", 12, "Crunched", "-17", 14, "05 Mar 24", "14:06"),
+          arcline("S1000TO999", 1000, "Crunched", "  1", 999, "05 Mar 24", "14:06"),
+          arcline("G100TO300", 100, "Crunched", "-99", 300, "05 Mar 24", "14:06"), dashes,
+          arctotals(5, 1146, "-17", 1342)}},
         {"years past 1999, months outside 1-12",
          arcmember(3, "Y2026", 1, "a", (46 << 9) | (12 << 5) | 24, (23 << 11) | (59 << 5)) +
              arcmember(5, "M0", 1, "a", (10 << 9) | 1) +
              arcmember(6, "M13", 1, "a", (10 << 9) | (13 << 5) | 2) + ARC_END,
          0,
-         {arcline("Y2026", 1, " Packed ", " 50", 1, "24 Dec 26", "23:59"),
-          arcline("M0", 1, "crunched", " 50", 1, "01 ??? 90", "14:06"),
-          arcline("M13", 1, "crunched", " 50", 1, "02 ??? 90", "14:06"), dashes,
-          arctotals(3, 3, " 16", 3)}},
+         {arcline("Y2026", 1, " Packed ", "  0", 1, "24 Dec 26", "23:59"),
+          arcline("M0", 1, "crunched", "  0", 1, "01 ??? 90", "14:06"),
+          arcline("M13", 1, "crunched", "  0", 1, "02 ??? 90", "14:06"), dashes,
+          arctotals(3, 3, "  0", 3)}},
         {"131 bytes before the marker",
          std::string(131, 'j') + one + ARC_END,
          0,
@@ -188,8 +209,8 @@ TEST_F(ArcView, MembersAndBadArchives) {
         {"a name without its NUL",
          arcmember(2, "THIRTEENCHARS", 1, "a") + ARC_END,
          0,
-         {arcline("THIRTEENCHARS", 1, "  ----- ", " 50", 1, "05 Mar 24", "14:06"), dashes,
-          arctotals(1, 1, " 50", 1)}},
+         {arcline("THIRTEENCHARS", 1, "  ----- ", "  0", 1, "05 Mar 24", "14:06"), dashes,
+          arctotals(1, 1, "  0", 1)}},
     };
     for (const arccase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -214,7 +235,7 @@ TEST_F(ArcView, EscAtAPagePauseEndsTheListingAtOnce) {
     viewarchive("C:\\MANY.ARC", VIEW_ARC);
     EXPECT_EQ(headlesskeysleft(), 1u);  // no closing pause
     EXPECT_EQ(members(), std::vector<std::string>{
-                             arcline("F13.TXT", 1, "  ----- ", " 50", 1, "05 Mar 24", "14:06")});
+                             arcline("F13.TXT", 1, "  ----- ", "  0", 1, "05 Mar 24", "14:06")});
 }
 
 }  // namespace

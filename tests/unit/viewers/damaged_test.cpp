@@ -1,9 +1,9 @@
 // Archives damaged at random places: each reader ends with its totals or one of its
 // messages, never reading outside the file or running on (ASan and a finite walk).
+#include "support/zipbytes.h"
 #include "viewerfixture.h"
 #include "viewers/arcview.h"
 #include "viewers/zipview.h"
-#include "zipbytes.h"
 
 namespace {
 

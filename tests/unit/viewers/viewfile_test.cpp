@@ -2,10 +2,10 @@
 
 #include <cstring>
 
+#include "support/zipbytes.h"
 #include "viewerfixture.h"
 #include "viewers/runviewer.h"
 #include "viewers/viewfile.h"
-#include "zipbytes.h"
 
 namespace {
 

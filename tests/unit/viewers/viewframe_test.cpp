@@ -1,5 +1,5 @@
+#include "support/zipbytes.h"
 #include "viewerfixture.h"
-#include "zipbytes.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <sstream>
 
+#include "support/zipbytes.h"
 #include "viewerfixture.h"
 #include "viewers/zipview.h"
-#include "zipbytes.h"
 
 using namespace zipbytes;
 
@@ -89,6 +89,23 @@ TEST_F(ZipView, ListsWhatInfoZipWrites) {
     }
 }
 
+TEST_F(ZipView, StreamedZip64IsFoundBeforeItsEndRecord) {
+    // Zip64 to a pipe: the end record's offset is marked, no zip64 locator follows, and
+    // the local headers hold no sizes to walk by.
+    makefiles();
+    makezip("zip -q -X -fz -r - NUMBERS.TXT HI.TXT docs | cat > ../S64.ZIP");
+    const std::string bytes = get("S64.ZIP");
+    ASSERT_EQ(bytes.find("PK\6\7"), std::string::npos) << "a zip64 locator";
+    ASSERT_EQ(bytes.substr(bytes.size() - 6, 4), le(0xFFFFFFFF, 4));
+    EXPECT_EQ(zipview("C:\\S64.ZIP"), 0);
+    const std::vector<std::string> lines = members();
+    ASSERT_EQ(lines.size(), 6u);
+    const std::vector<std::string> names = {"NUMBERS.TXT", "HI.TXT", "", "READ.ME"};
+    for (size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(lines[i].substr(0, 17), names[i] + std::string(17 - names[i].size(), ' '));
+    EXPECT_EQ(lines[5].substr(0, 25), "Total      4         9796");
+}
+
 TEST_F(ZipView, MemberFieldsAndTotals) {
     const std::vector<zipmember> ms = {
         {"STORED.TXT", 0, 1000, 1000},
@@ -107,8 +124,8 @@ TEST_F(ZipView, MemberFieldsAndTotals) {
         "STORED.TXT           1000   Stored     0%        1000  05 Mar 24  14:06",
         "GREW.BIN              100  Deflated   -3%         103  05 Mar 24  14:06",
         "DEEP.C               1000  Deflated   75%         250  05 Mar 24  00:00",
-        "NOMONTH.TXT            40    AES      76%          10  01 ??? 26  14:06",
-        "Y2005.TXT               3   BZip2     83%           1  31 ??? 05  14:06",
+        "NOMONTH.TXT            40    AES      75%          10  01 ??? 26  14:06",
+        "Y2005.TXT               3   BZip2     67%           1  31 ??? 05  14:06",
         "WEIRD.X                 5  Unknown     0%           5  05 Mar 24  14:06",
         "A_NAME_LONGER_TH        0    LZMA      0%           0  05 Mar 24  14:06",
         "E\x1B[2J\r\nX.TXT            2   Stored     0%           2  05 Mar 24  14:06",
@@ -116,6 +133,21 @@ TEST_F(ZipView, MemberFieldsAndTotals) {
         "Total      8         2150             36%        1371",
     };
     EXPECT_EQ(members(), expected);
+}
+
+TEST_F(ZipView, SavingsRoundToTheNearestPercentAndAShrunkMemberNeverShowsNone) {
+    put("R.ZIP", archive({{"G9TO11", 8, 11, 9},
+                          {"S25TO18", 8, 18, 25},
+                          {"G12TO14", 8, 14, 12},
+                          {"TINY", 8, 30, 1234567},
+                          {"S1000TO999", 8, 999, 1000},
+                          {"G1000TO1001", 8, 1001, 1000}}));
+    EXPECT_EQ(zipview("C:\\R.ZIP"), 0);
+    std::vector<std::string> savings;
+    for (const std::string& line : members()) savings.push_back(line.substr(37, 4));
+    const std::vector<std::string> expected = {"-22%", " 28%", "-17%", "100%",
+                                               "  1%", " -1%", "----", "100%"};
+    EXPECT_EQ(savings, expected);
 }
 
 TEST_F(ZipView, Zip64SizesShownInFullWideningTheField) {
@@ -128,7 +160,7 @@ TEST_F(ZipView, Zip64SizesShownInFullWideningTheField) {
     EXPECT_EQ(member(0),
               "HUGE.DAT         5000000000  Deflated   75%    1234567890  05 Mar 24  14:06");
     EXPECT_EQ(member(1),
-              "HALF.DAT         4294967296  Deflated   99%        1000  05 Mar 24  14:06");
+              "HALF.DAT         4294967296  Deflated  100%        1000  05 Mar 24  14:06");
 }
 
 TEST_F(ZipView, ArchiveWithoutEndRecordIsWalkedByItsLocalHeaders) {
@@ -164,12 +196,16 @@ TEST_F(ZipView, BadArchivesEndWithTheirMessage) {
          1,
          {a, "Invalid ZIP file format"}},
         {"cut in the local header", good.substr(0, 20), 1, {"Invalid ZIP file format"}},
-        {"central offset past the end: the local headers still lead to the entries",
-         local(m, "x") + cd + end(1, cd.size(), 0x7FFFFF00),
+        {"central offset and size wrong: the local headers still lead to the entries",
+         local(m, "x") + cd + end(1, 0, 0x7FFFFF00),
          0,
          {a, dashes, total}},
-        {"central offset past the end and a local size past the end",
+        {"central offset past the end: the directory ends where the end record begins",
          bigsize + cd + end(1, cd.size(), 0x7FFFFF00),
+         0,
+         {a, dashes, total}},
+        {"central offset and size wrong, and a local size past the end",
+         bigsize + cd + end(1, 0, 0x7FFFFF00),
          1,
          {"Invalid ZIP file format"}},
         {"huge name length in the central entry",
@@ -192,16 +228,15 @@ TEST_F(ZipView, MissingArchiveCannotBeOpened) {
     EXPECT_EQ(members(), std::vector<std::string>{"unable to open file"});
 }
 
-TEST_F(ZipView, EscAtAPagePauseListsOnToTheEndWithoutTheClosingPause) {
+TEST_F(ZipView, EscAtAPagePauseEndsTheListingAtOnce) {
     std::vector<zipmember> ms;
-    for (int i = 0; i < 20; ++i) ms.push_back({"F" + std::to_string(i) + ".TXT", 0, 1, 1});
+    for (int i = 0; i < 5000; ++i) ms.push_back({"F" + std::to_string(i) + ".TXT", 0, 1, 1});
     put("MANY.ZIP", archive(ms));
     keys({headless::ESC, headless::charkey('x')});
     viewarchive("C:\\MANY.ZIP", VIEW_ZIP);
-    EXPECT_EQ(headlesskeysleft(), 1u);  // the closing pause did not take the x
-    EXPECT_EQ(member(0).substr(0, 7), "F13.TXT");
-    EXPECT_EQ(member(6).substr(0, 7), "F19.TXT");
-    EXPECT_EQ(member(8).substr(0, 25), "Total     20           20");
+    EXPECT_EQ(headlesskeysleft(), 1u);  // no more pauses, and no closing pause
+    EXPECT_EQ(members(), std::vector<std::string>{"F13.TXT                 1   Stored     0%  "
+                                                  "         1  05 Mar 24  14:06"});
     EXPECT_EQ(outabort, 1);
 }
 
