@@ -41,8 +41,10 @@ TEST_F(selectload, ExistenceCheckTakesSizesAndDatesFromTheFilesFound) {
                      entry("MISSING.ZIP", 20, "01-02-93", "Not anywhere"),
                      entry("OFFZERO.ZIP", 30, "OFF-LINE", "Placeholder left"),
                      entry("OFFFULL.ZIP", 40, "OFF-LINE", "Back again"),
-                     entry("INPATH.ZIP", 50, "01-02-93", "In a download path")});
+                     entry("INPATH.ZIP", 50, "01-02-93", "In a download path"),
+                     entry("DELETED.ZIP", 70, "DELETED ", "Deleted, file still there")});
     diskfile("FILES/PRESENT.ZIP", 1234, 1995, 3, 4);
+    diskfile("FILES/DELETED.ZIP", 77, 1998, 9, 10);
     diskfile("FILES/OFFZERO.ZIP", 0, 1995, 3, 4);
     diskfile("FILES/OFFFULL.ZIP", 55, 1996, 5, 6);
     diskfile("DL2/INPATH.ZIP", 66, 1997, 7, 8);
@@ -70,22 +72,24 @@ TEST_F(selectload, ExistenceCheckTakesSizesAndDatesFromTheFilesFound) {
          0,
          {{"PRESENT.ZIP", FOUND_UNCHECKED, 1234, present, listed},
           {"MISSING.ZIP", FOUND_MISSING, 20, listed, listed},
-          {"OFFZERO.ZIP", FOUND_UNCHECKED, 0, DATE_OFFLINE, DATE_OFFLINE},
+          {"OFFZERO.ZIP", FOUND_UNCHECKED, 30, DATE_OFFLINE, DATE_OFFLINE},
           {"OFFFULL.ZIP", FOUND_UNCHECKED, 55, full, full},
-          {"INPATH.ZIP", FOUND_MISSING, 50, listed, listed}}},
+          {"INPATH.ZIP", FOUND_MISSING, 50, listed, listed},
+          {"DELETED.ZIP", FOUND_UNCHECKED, 70, DATE_DELETED, DATE_DELETED}}},
         {'A',
          1,
          {{"PRESENT.ZIP", FOUND_UNCHECKED, 1234, present, present},
           {"MISSING.ZIP", FOUND_MISSING, 20, listed, listed},
-          {"OFFZERO.ZIP", FOUND_UNCHECKED, 0, DATE_OFFLINE, DATE_OFFLINE},
-          {"INPATH.ZIP", FOUND_UNCHECKED, 66, inpath, inpath}}},
+          {"OFFZERO.ZIP", FOUND_UNCHECKED, 30, DATE_OFFLINE, DATE_OFFLINE},
+          {"INPATH.ZIP", FOUND_UNCHECKED, 66, inpath, inpath},
+          {"DELETED.ZIP", FOUND_UNCHECKED, 70, DATE_DELETED, DATE_DELETED}}},
     };
     for (const checkcase& cc : cases) {
         SCOPED_TRACE(std::string("mode ") + cc.mode);
         defrec.updatedate = cc.updatedate;
         ASSERT_EQ(load(1, cc.mode), LOAD_EDIT);
         const std::vector<fileentry> lines = store();
-        ASSERT_EQ(lines.size(), 6u);
+        ASSERT_EQ(lines.size(), 7u);
         EXPECT_EQ(lines[0].kind, LINE_TEXT);
         for (const expect& e : cc.entries) {
             SCOPED_TRACE(e.name);
