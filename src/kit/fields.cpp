@@ -68,7 +68,7 @@ void extendedkey(int key, int width) {
             helpview(field.help);
             break;
         case KEY_F10:
-            showtext(field.start, width);
+            showtext(field.undo != nullptr ? field.undo : field.start, width);
             break;
         case KEY_HOME:
             field.pos = 0;
@@ -203,6 +203,7 @@ void editfield() {
     }
     printat(field.startcol, field.row, text, uicolors[11]);
     *bioskbstatus() &= static_cast<uint8_t>(~KB_INSERT);
+    field.undo = nullptr;
 }
 
 int fieldcolumn(int col, const char* label) {

@@ -37,7 +37,11 @@ struct fieldstate {
     int upcase;
     int touched;
     int help;
-    const char* start;     // starting text
+    const char* start;  // starting text
+    // What F10 puts back when it is not the starting text: a caller that edits a refused
+    // value again sets it before that edit to the value the field had at first. Cleared
+    // when the edit ends.
+    const char* undo;
     char* result;          // width + 1 bytes
     const uint8_t* chars;  // allowed characters (a charset)
     int key;

@@ -12,6 +12,7 @@
 #include "maint/chkconfdir.h"
 #include "maint/editlisting.h"
 #include "maint/editstate.h"
+#include "maint/namecheck.h"
 #include "maint/showpage.h"
 
 int editstate::screenrow() const {
@@ -44,10 +45,12 @@ void editconf(editstate& s) {
     entryfields& e = s.rec.ent;
     const uint8_t oldconf = e.toconf;
     const uint16_t olddir = e.todir;
-    char start[4];
-    conftext(e.toconf, start, sizeof start);
-    for (;;) {
+    char start[4], first[4];
+    conftext(e.toconf, first, sizeof first);
+    std::memcpy(start, first, sizeof start);
+    for (bool again = false;; again = true) {
         char typed[3];
+        if (again) field.undo = first;
         inputstr(3, s.screenrow(), 2, "", start, typed, markcolumn, 1, 1, 346);
         if (typed[0] == 'X') {
             e.toconf = CONF_OFFLINE;
@@ -70,10 +73,14 @@ void editdir(editstate& s) {
     const uint16_t olddir = e.todir;
     // The record is packed: the field editor works on an aligned copy.
     int16_t value = static_cast<int16_t>(e.todir);
-    do {
+    char first[8];
+    std::snprintf(first, sizeof first, "%d", value);
+    for (bool again = false;; again = true) {
+        if (again) field.undo = first;
         inputnum(6, s.screenrow(), 3, "", &value, 'I', 347);
         e.todir = static_cast<uint16_t>(value);
-    } while (!chkdir(e.toconf, value));
+        if (chkdir(e.toconf, value)) break;
+    }
     s.linechanged = e.todir != olddir;
 }
 
@@ -89,13 +96,38 @@ bool edittext(int col, int row, int width, char* value, const uint8_t* chars, in
     return true;
 }
 
+// A changed name must be a DOS file name: the apply step renames and moves by it.
+void editname(editstate& s) {
+    entryfields& e = s.rec.ent;
+    char start[ENTRYNAME_MAX + 1];
+    std::memcpy(start, e.name, sizeof start);
+    bool refused = false;
+    for (;;) {
+        char typed[ENTRYNAME_MAX + 1];
+        if (refused) field.undo = e.name;
+        inputstr(10, s.screenrow(), 12, "", start, typed, filenamechars, 1, 1, 348);
+        striptrailing(typed, ' ');
+        if (std::strcmp(typed, e.name) == 0) break;
+        if (acceptname(typed)) {
+            std::memcpy(e.name, typed, sizeof e.name);
+            s.linechanged = true;
+            break;
+        }
+        std::memcpy(start, typed, sizeof start);
+        refused = true;
+    }
+    if (refused) clearnamenotice();
+}
+
 void editdate(editstate& s) {
     entryfields& e = s.rec.ent;
     const uint16_t olddate = e.date;
-    char start[DATETEXT_SIZE];
-    datetext(e.date, start);
-    for (;;) {
+    char start[DATETEXT_SIZE], first[DATETEXT_SIZE];
+    datetext(e.date, first);
+    std::memcpy(start, first, sizeof start);
+    for (bool again = false;; again = true) {
         char typed[DATETEXT_SIZE];
+        if (again) field.undo = first;
         inputstr(24, s.screenrow(), 8, "", start, typed, markcodes, 1, 1, 349);
         const uint16_t date = packdate(typed);
         if (date != 0) {
@@ -116,13 +148,25 @@ void editline(editstate& s) {
     const bool secondary = s.rec.kind == LINE_SECONDARY;
     char* text = secondary ? s.rec.sec.text : s.rec.txt.text;
     const size_t room = (secondary ? sizeof s.rec.sec.text : sizeof s.rec.txt.text) - 1;
-    char typed[TEXT_WIDTH + 1];
-    inputstr(1, s.screenrow(), TEXT_WIDTH, "", text, typed, anychars, 0, 1, 351);
-    std::string next = typed;
-    if (std::strlen(text) > TEXT_WIDTH) next += text + TEXT_WIDTH;
-    if (!continued(s))
-        while (!next.empty() && next.back() == ' ') next.pop_back();
-    if (next.size() > room) next.resize(room);
+    char start[TEXT_WIDTH + 1];
+    std::snprintf(start, sizeof start, "%.78s", text);
+    std::string next;
+    bool refused = false;
+    for (;;) {
+        char typed[TEXT_WIDTH + 1];
+        if (refused) field.undo = text;
+        inputstr(1, s.screenrow(), TEXT_WIDTH, "", start, typed, anychars, 0, 1, 351);
+        next = typed;
+        if (std::strlen(text) > TEXT_WIDTH) next += text + TEXT_WIDTH;
+        if (!continued(s))
+            while (!next.empty() && next.back() == ' ') next.pop_back();
+        if (next.size() > room) next.resize(room);
+        // A line filled in as an entry (Alt-I's guide) reads as one at the next load.
+        if (next == text || acceptentrytext(next.c_str())) break;
+        std::memcpy(start, typed, sizeof start);
+        refused = true;
+    }
+    if (refused) clearnamenotice();
     const int index = s.current();
     if (std::strchr(text, '|') == nullptr && next.find('|') != std::string::npos) {
         if (index < barfirst) barfirst = static_cast<uint16_t>(index);
@@ -150,7 +194,7 @@ void editcolumn(editstate& s) {
             editdir(s);
             break;
         case COL_NAME:
-            s.linechanged = edittext(10, s.screenrow(), 12, e.name, filenamechars, 1, 348);
+            editname(s);
             break;
         case COL_DATE:
             editdate(s);
