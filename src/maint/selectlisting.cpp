@@ -173,7 +173,8 @@ void selectlisting(uint8_t conf, bool first) {
     const loadresult loaded = loadselection(rec, conf, number, mode);
     // keystate Esc from here on skips the post-processing. An editor left without changes
     // leaves it at Esc: a listing only looked at sorts nothing and needs no closing pause.
-    keystate = loaded == LOAD_FAILED ? KS_ESC : KS_NONE;
+    // A listing too big for the store was not edited either: its pass changed nothing.
+    keystate = loaded == LOAD_EDIT ? KS_NONE : KS_ESC;
     if (loaded == LOAD_EDIT) {
         if (editlisting(rec.descr, rec.subdir, pathlist, conf, dir) == 1) {
             keystate = KS_NONE;
