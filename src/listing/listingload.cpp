@@ -110,7 +110,44 @@ int createlisting(const char* path, bfile* bf) {
     return chkbopen(path, OPEN_READ | SHARE_DENYNONE, bf);
 }
 
+// The records of one line, head first, each handed to `take` (false stops): how the
+// loader splits a line.
+template <typename Take>
+bool linerecords(const std::string& line, uint8_t conf, uint16_t dir, ownerstate& owner,
+                 Take take) {
+    const char* rest = line.c_str();
+    bool head = true;
+    do {
+        fileentry rec;
+        rest +=
+            head ? buildrecord(rest, conf, dir, owner, &rec) : morerecord(rest, LINE_MORE, &rec);
+        head = false;
+        if (!take(rec)) return false;
+    } while (*rest != '\0');
+    return true;
+}
+
 }  // namespace
+
+void openlisting(const char* path, unsigned maxlines) {
+    uint64_t more = 0;
+    bfile bf{};
+    if (path[0] != '\0' && bopen(path, OPEN_READ | SHARE_DENYNONE, &bf) == 0) {
+        ownerstate owner;
+        std::string line;
+        while (nextline(&bf, line)) {
+            linerecords(line, 0, 0, owner, [&more](const fileentry&) {
+                ++more;
+                return true;
+            });
+            --more;  // the line's own record
+        }
+        bclose(&bf);
+    }
+    const uint64_t slots = maxlines + more;
+    virtinit(static_cast<unsigned>(slots < LISTING_SLOTS_MAX ? slots : LISTING_SLOTS_MAX),
+             FILEENTRY_SIZE);
+}
 
 int loadlisting(const char* path, uint8_t conf, uint16_t dir, int progress) {
     reccount = 0;
@@ -127,24 +164,20 @@ int loadlisting(const char* path, uint8_t conf, uint16_t dir, int progress) {
     }
     ownerstate owner;
     std::string line;
+    const auto store = [progress](const fileentry& rec) {
+        if (virtstore(reccount, &rec) != 0) return false;
+        ++reccount;
+        if (progress) {
+            busychar(slottab[reccount - 1].kind == VSLOT_SWAP ? '*' : '.');
+            busytick();
+        }
+        return true;
+    };
     while (nextline(&bf, line)) {
-        const char* rest = line.c_str();
-        bool head = true;
-        do {
-            fileentry rec;
-            rest += head ? buildrecord(rest, conf, dir, owner, &rec)
-                         : morerecord(rest, LINE_MORE, &rec);
-            head = false;
-            if (virtstore(reccount, &rec) != 0) {
-                bclose(&bf);
-                return -1;
-            }
-            ++reccount;
-            if (progress) {
-                busychar(slottab[reccount - 1].kind == VSLOT_SWAP ? '*' : '.');
-                busytick();
-            }
-        } while (*rest != '\0');
+        if (!linerecords(line, conf, dir, owner, store)) {
+            bclose(&bf);
+            return -1;
+        }
     }
     // bgets also ends on a read error; only the end of the file is a complete read.
     const bool complete = (bf.flags & BF_EOF) != 0;

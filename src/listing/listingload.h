@@ -16,6 +16,14 @@ extern const char* const LISTING_HEADER2;
 // count: loadlisting sets it, and whoever appends, inserts or deletes records keeps it.
 extern int reccount;
 
+// Open the record store (virtinit) for the listing at `path` with room for `maxlines`
+// lines. The line limit counts the lines of the file: a line too long for one record
+// takes more, so the store also gets a slot for each record that continues a line of the
+// file (none when it cannot be read). Room beyond the file's own lines is for lines added
+// to it, one record each. At most LISTING_SLOTS_MAX slots.
+constexpr unsigned LISTING_SLOTS_MAX = 1u << 20;
+void openlisting(const char* path, unsigned maxlines);
+
 // Read the listing at `path` into the open record store (102-byte records), one record per
 // line, every entry targeted at `conf`/`dir`; reccount becomes the number of records
 // stored (also on failure, so that the caller can release them). A missing file is offered

@@ -133,6 +133,7 @@ char askchecks(const dirrec& rec) {
 }
 
 loadresult loadselection(const dirrec& rec, uint8_t conf, uint16_t dir, char mode) {
+    openlisting(rec.path, linelimit());
     clearbox(1, 20, 78, 22, uicolors[13]);
     printcur(24, 20, "Reading files, please wait", uicolors[10]);
     printat(30, 22, "free memory:     K", uicolors[13]);
@@ -169,7 +170,6 @@ void selectlisting(uint8_t conf, bool first) {
         return;
     }
     const char* pathlist = conftab[conf].dlpathfile;
-    virtinit(linelimit(), FILEENTRY_SIZE);
     const loadresult loaded = loadselection(rec, conf, number, mode);
     // keystate Esc from here on skips the post-processing. An editor left without changes
     // leaves it at Esc: a listing only looked at sorts nothing and needs no closing pause.

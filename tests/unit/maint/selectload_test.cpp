@@ -24,7 +24,6 @@ class selectload : public selectboard {
     loadresult load(uint16_t dir, char mode) {
         dirrec rec;
         EXPECT_EQ(getdirrec(0, dir, &rec), 0);
-        virtinit(static_cast<unsigned>(defrec.maxlines), FILEENTRY_SIZE);
         return loadselection(rec, 0, dir, mode);
     }
 
@@ -163,6 +162,26 @@ TEST_F(selectload, FullStoreWhileAddingStopsBeforeTheEditor) {
     EXPECT_EQ(load(1, 'N'), LOAD_FULL);
     EXPECT_EQ(reccount, 3);
     EXPECT_NE(tap().find("Error: reached maximum number of records"), std::string::npos);
+}
+
+TEST_F(selectload, TheLineLimitCountsTheLinesOfTheFile) {
+    // Descriptions over 45 characters take a second record each: 32,000 such lines load
+    // at a limit of 32,000 lines, one line more is refused.
+    defrec.maxlines = 32000;
+    std::vector<std::string> lines;
+    for (int i = 0; i < 32000; ++i)
+        lines.push_back(entry(("F" + std::to_string(i) + ".ZIP").c_str(), i, "01-02-93",
+                              "A description that is longer than forty-five characters"));
+    writefile("L1", lines);
+    ASSERT_EQ(load(1, 'N'), LOAD_EDIT);
+    EXPECT_EQ(reccount, 64000);
+    EXPECT_EQ(tap().find("Error: reached maximum number of records"), std::string::npos);
+    virtfree(reccount);
+    lines.push_back("One line past the limit");
+    writefile("L1", lines);
+    EXPECT_EQ(load(1, 'N'), LOAD_FAILED);
+    EXPECT_NE(tap().find("Error: reached maximum number of records"), std::string::npos);
+    virtfree(reccount);
 }
 
 TEST_F(selectload, ListingPathsFollowTheRamDisk) {
