@@ -33,12 +33,12 @@ struct ownerstate {
 };
 
 // Build the record of the line at `text` and return how many of its characters the record
-// holds; the rest goes into LINE_MORE records. Text and secondary records take what their
-// text field can hold, an entry record the line up to the end of its description.
-// A record of text layout with up to TEXTLINE_MAX characters of `text`; how many it took.
-size_t morerecord(const char* text, uint16_t kind, fileentry* rec) {
+// holds; the rest goes into LINE_MORE records. Each record holds what one row of the
+// editor shows: a text or secondary line its first LINEROW_WIDTH characters, an entry the
+// line up to the end of its description, a LINE_MORE record MOREROW_WIDTH more.
+size_t morerecord(const char* text, uint16_t kind, size_t width, fileentry* rec) {
     const size_t length = std::strlen(text);
-    const size_t taken = length < TEXTLINE_MAX ? length : TEXTLINE_MAX;
+    const size_t taken = length < width ? length : width;
     std::memset(rec, 0, sizeof *rec);
     rec->kind = kind;
     std::memcpy(rec->txt.text, text, taken);
@@ -51,7 +51,7 @@ size_t buildrecord(const char* text, uint8_t conf, uint16_t dir, ownerstate& own
     const uint16_t kind = linekind(text);
     std::memset(rec, 0, sizeof *rec);
     if (kind == LINE_SECONDARY) {
-        const size_t taken = length < SECONDARYLINE_MAX ? length : SECONDARYLINE_MAX;
+        const size_t taken = length < LINEROW_WIDTH ? length : LINEROW_WIDTH;
         rec->kind = LINE_SECONDARY;
         std::memcpy(rec->sec.text, text, taken);
         std::memcpy(rec->sec.ownername, owner.name, sizeof owner.name);
@@ -69,7 +69,7 @@ size_t buildrecord(const char* text, uint8_t conf, uint16_t dir, ownerstate& own
         owner.line = rec->ent.lineno;
         return length < DESCCOLUMN + ENTRYDESC_MAX ? length : DESCCOLUMN + ENTRYDESC_MAX;
     }
-    return morerecord(text, LINE_TEXT, rec);
+    return morerecord(text, LINE_TEXT, LINEROW_WIDTH, rec);
 }
 
 // One whole line, however long: bgets delivers a long line in pieces. False at the end of
@@ -119,8 +119,8 @@ bool linerecords(const std::string& line, uint8_t conf, uint16_t dir, ownerstate
     bool head = true;
     do {
         fileentry rec;
-        rest +=
-            head ? buildrecord(rest, conf, dir, owner, &rec) : morerecord(rest, LINE_MORE, &rec);
+        rest += head ? buildrecord(rest, conf, dir, owner, &rec)
+                     : morerecord(rest, LINE_MORE, MOREROW_WIDTH, &rec);
         head = false;
         if (!take(rec)) return false;
     } while (*rest != '\0');

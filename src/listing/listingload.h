@@ -24,13 +24,19 @@ extern int reccount;
 constexpr unsigned LISTING_SLOTS_MAX = 1u << 20;
 void openlisting(const char* path, unsigned maxlines);
 
+// Characters of a line a record holds as the loader stores it: the editor shows each
+// record on a row of its own, the first of a line from column 1, each LINE_MORE record
+// that continues it from column 3.
+constexpr size_t LINEROW_WIDTH = 78;
+constexpr size_t MOREROW_WIDTH = 76;
+
 // Read the listing at `path` into the open record store (102-byte records), one record per
 // line, every entry targeted at `conf`/`dir`; reccount becomes the number of records
 // stored (also on failure, so that the caller can release them). A missing file is offered
 // for creation. A non-zero `progress` advances the busy indicator once per line.
-// A line longer than its record holds (a text line of more than 99 characters, a
-// secondary line of more than 80, an entry line beyond its description) continues in
-// LINE_MORE records after it, so that a rewrite gives the line back whole.
+// A line longer than its record holds (a text or secondary line of more than
+// LINEROW_WIDTH characters, an entry line beyond its description) continues in LINE_MORE
+// records after it, so that a rewrite gives the line back whole.
 // 0 when the whole file was read, -1 otherwise.
 int loadlisting(const char* path, uint8_t conf, uint16_t dir, int progress);
 

@@ -9,11 +9,6 @@
 
 namespace {
 
-// A text record whose last word is set (a text of 99 characters) ends the trailer scan.
-bool trailertext(const fileentry& rec) {
-    return rec.kind == LINE_TEXT && rec.txt.text[98] == '\0' && rec.txt.text[99] == '\0';
-}
-
 // One line the sort moves, with the records that move with it: the rest of a long line,
 // its secondary lines and their rests.
 struct sortunit {
@@ -62,11 +57,20 @@ sortrange middlerange(int count) {
         if (rec.kind == LINE_ENTRY) break;
         ++leading;
     }
+    // The trailer: text lines of fewer than 99 characters at the end, however many records
+    // each takes.
     int end = count;
     while (end > leading) {
-        virtfetch(end - 1, &rec);
-        if (!trailertext(rec)) break;
-        --end;
+        int head = end - 1;
+        size_t length = 0;
+        for (;;) {
+            virtfetch(head, &rec);
+            length += strnlen(rec.txt.text, sizeof rec.txt.text);
+            if (rec.kind != LINE_MORE || head == leading) break;
+            --head;
+        }
+        if (rec.kind != LINE_TEXT || length >= TEXTLINE_MAX) break;
+        end = head;
     }
     return {leading, end - leading};
 }

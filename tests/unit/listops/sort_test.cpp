@@ -206,6 +206,13 @@ TEST_F(Sort, SectionLinesSortByTheirFirstCharactersAmongTheEntries) {
                      BRAVO, BRAVO1, SECTION, TRAIL2}));
 }
 
+TEST_F(Sort, ATrailerLineOfTwoRecordsStaysLast) {
+    const std::string RULE(90, '=');
+    writefile("C:\\LST\\DIR1", lines({HEAD1, CHARLIE, BRAVO, RULE, TRAIL2}));
+    runqueued("C:\\LST\\DIR1 1");
+    EXPECT_EQ(readfile("C:\\LST\\DIR1"), lines({HEAD1, BRAVO, CHARLIE, RULE, TRAIL2}));
+}
+
 TEST_F(Sort, ATextOnlyListingIsNotRewrittenButColorized) {
     defrec.colorize = 1;
     const std::string text = lines({"Nothing here yet", "", "Ask the sysop"});
@@ -292,7 +299,7 @@ TEST_F(Sort, AnEntryMarkedForDeletionTakesTheRestOfItsLongLinesAlong) {
     const std::string LONG1 = " | " + std::string(250, '#');
     const std::string NOTE = "A note " + pattern(150, 'n');
     writefile("C:\\LST\\DIR1", lines({HEAD1, NOTE, LONG, LONG1, LONG1, BRAVO, NOTE}));
-    removeentry(3);
+    removeentry(4);  // the note takes records 1-3
     EXPECT_EQ(readfile("C:\\LST\\DIR1"), lines({HEAD1, NOTE, BRAVO, NOTE}));
     const std::string colored = readfile("C:\\LST\\DIR1G");
     EXPECT_EQ(colored.find(LONG.substr(78, 20)), std::string::npos);
