@@ -151,16 +151,21 @@ std::vector<std::string> splitlines(const std::string& text) {
     return out;
 }
 
-TEST_F(Sort, SecondaryLinesStayUnderTheirEntryBetweenSections) {
-    const std::vector<std::string> listing = sectionedlisting();
-    // Each entry with the secondary lines that follow it, as the listing holds them.
+// Each line with the secondary lines that follow it, in name order: what no sort changes.
+std::vector<std::string> linegroups(const std::vector<std::string>& all) {
     std::vector<std::string> groups;
-    for (const std::string& line : listing) {
+    for (const std::string& line : all) {
         if (line.rfind(" | ", 0) == 0)
             groups.back() += "\n" + line;
         else
             groups.push_back(line);
     }
+    std::sort(groups.begin(), groups.end());
+    return groups;
+}
+
+TEST_F(Sort, SecondaryLinesStayUnderTheirEntryBetweenSections) {
+    const std::vector<std::string> listing = sectionedlisting();
     for (int order = 1; order <= 4; ++order) {
         SCOPED_TRACE(order);
         writefile("C:\\LST\\DIR1", lines(listing));
@@ -169,17 +174,8 @@ TEST_F(Sort, SecondaryLinesStayUnderTheirEntryBetweenSections) {
         ASSERT_EQ(sorted.size(), listing.size());
         EXPECT_EQ(sorted.front(), HEAD1);
         EXPECT_EQ(sorted.back(), TRAIL2);
-        std::vector<std::string> sortedgroups;
-        for (const std::string& line : sorted) {
-            if (line.rfind(" | ", 0) == 0)
-                sortedgroups.back() += "\n" + line;
-            else
-                sortedgroups.push_back(line);
-        }
-        std::vector<std::string> before = groups, after = sortedgroups;
-        std::sort(before.begin(), before.end());
-        std::sort(after.begin(), after.end());
-        EXPECT_EQ(after, before) << "an entry lost or gained a secondary line";
+        EXPECT_EQ(linegroups(sorted), linegroups(listing))
+            << "an entry lost or gained a secondary line";
         // One consistent order: sorting the sorted listing again changes nothing.
         runqueued("C:\\LST\\DIR1 " + std::to_string(order));
         EXPECT_EQ(splitlines(readfile("C:\\LST\\DIR1")), sorted);
