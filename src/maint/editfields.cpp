@@ -177,13 +177,14 @@ void editpiece(editstate& s) {
     char first[TEXT_WIDTH + 1], start[TEXT_WIDTH + 1];
     std::snprintf(first, sizeof first, "%.*s", f.width, own.c_str());
     std::memcpy(start, first, sizeof start);
-    std::string line;
+    std::string line, edited;
     bool refused = false;
     for (;;) {
         char typed[TEXT_WIDTH + 1];
         if (refused) field.undo = first;
         inputstr(f.col, s.screenrow(), f.width, "", start, typed, anychars, 0, 1, f.help);
-        line = before.substr(0, offset) + fieldpiece(typed) + hidden + after;
+        edited = fieldpiece(typed);
+        line = before.substr(0, offset) + edited + hidden + after;
         while (!line.empty() && line.back() == ' ') line.pop_back();
         // A line filled in as an entry (Alt-I's guide) reads as one at the next load.
         if (line == before || headrec.kind != LINE_TEXT || acceptentrytext(line.c_str())) break;
@@ -196,7 +197,7 @@ void editpiece(editstate& s) {
         return;
     }
     if (s.rec.kind != LINE_ENTRY && own.find('|') == std::string::npos &&
-        line.find('|', offset) != std::string::npos) {
+        edited.find('|') != std::string::npos) {
         if (index < barfirst) barfirst = static_cast<uint16_t>(index);
         if (index > barlast) barlast = static_cast<uint16_t>(index);
     }
