@@ -63,14 +63,24 @@ bool beginsline(int index) {
 }
 
 // The counter counts the lines of the file: the rest of a long line is no line of its own.
-// All of them, and those that begin above the page.
+// All of them, and those that begin above the page. LINE_MORE records come and go only
+// with records, so while the record count stays, only the page's move is counted.
 void countlines(editstate& s) {
-    s.lines = s.topline = 0;
-    for (int i = 0; i < reccount; ++i) {
-        if (!beginsline(i)) continue;
-        ++s.lines;
-        if (i < s.top) ++s.topline;
+    if (reccount != s.countedrecords) {
+        s.lines = s.topline = 0;
+        for (int i = 0; i < reccount; ++i) {
+            if (!beginsline(i)) continue;
+            ++s.lines;
+            if (i < s.top) ++s.topline;
+        }
+        s.countedrecords = reccount;
+    } else if (s.top == 0) {
+        s.topline = 0;  // also after a sort, which moves records
+    } else {
+        for (int i = s.countedtop; i < s.top; ++i) s.topline += beginsline(i) ? 1 : 0;
+        for (int i = s.top; i < s.countedtop; ++i) s.topline -= beginsline(i) ? 1 : 0;
     }
+    s.countedtop = s.top;
 }
 
 // Counter, scale and the row's fixed cells for the line about to be edited.

@@ -147,6 +147,24 @@ TEST_F(EditLongLines, EveryCharacterOfALongLineIsShown) {
     EXPECT_EQ(text(60, 1, 19), "Line     1 of     2");
 }
 
+TEST_F(EditLongLines, TheCounterCountsLinesAcrossPages) {
+    // Records: 0 SHORT, 1-3 LONGENTRY, then 18 short lines (records 4-21, lines 3-20).
+    std::vector<std::string> all = {SHORT, LONGENTRY};
+    for (int i = 0; i < 18; ++i) all.push_back("line " + std::to_string(i + 3));
+    load(all);
+    const std::vector<uint16_t> down16(16, DOWN), up14(14, UP), down21(21, DOWN);
+    const std::pair<std::vector<uint16_t>, std::string> cases[] = {
+        {down16, "Line    15 of    20"},                  // the page moved two records down
+        {script({down16, up14}), "Line     2 of    20"},  // the rest of line 2 on top
+        {down21, "Line    20 of    20"},
+    };
+    for (const auto& [keys, counter] : cases) {
+        SCOPED_TRACE(counter);
+        EXPECT_EQ(run(script({keys, LEAVE})), 0);
+        EXPECT_EQ(text(60, 1, 19), counter);
+    }
+}
+
 struct rowedit {
     const char* what;
     std::vector<uint16_t> keys;
