@@ -68,7 +68,7 @@ void extendedkey(int key, int width) {
             helpview(field.help);
             break;
         case KEY_F10:
-            showtext(field.start, width);
+            showtext(field.undo != nullptr ? field.undo : field.start, width);
             break;
         case KEY_HOME:
             field.pos = 0;
@@ -98,9 +98,11 @@ void extendedkey(int key, int width) {
             break;
         case KEY_DEL:
             delchar(field.curcol, field.row, ' ', width - field.pos);
+            ++field.pulled;
             field.touched = 1;
             break;
         case KEY_CTRLEND:
+            field.pulled += width - field.pos;
             blanktoend(width);
             field.touched = 1;
             break;
@@ -127,6 +129,14 @@ void extendedkey(int key, int width) {
     }
 }
 
+// A character pushed off the field's end goes before those pushed off earlier.
+void spill(char ch) {
+    const size_t kept = strnlen(field.spilled, SPILL_MAX);
+    if (kept == SPILL_MAX) return;
+    std::memmove(field.spilled + 1, field.spilled, kept + 1);
+    field.spilled[0] = ch;
+}
+
 void typedchar(char ch, int width) {
     if (field.pos >= width) {
         beep();
@@ -139,6 +149,7 @@ void typedchar(char ch, int width) {
         return;
     }
     if (*bioskbstatus() & KB_INSERT) {
+        spill(screenchar(field.startcol + width - 1));
         inschar(field.curcol, field.row, ch, width - field.pos - 1);
     } else {
         if (!field.touched) blanktoend(width);
@@ -158,6 +169,7 @@ void asciikey(int key, int width) {
             --field.pos;
             movecursor();
             delchar(field.curcol, field.row, ' ', width - field.pos);
+            ++field.pulled;
             field.touched = 1;
             return;
         case KEY_TAB:
@@ -182,6 +194,8 @@ void editfield() {
     field.pos = field.curcol - field.startcol;
     if (field.pos < 0 || field.pos > width) field.pos = 0;
     movecursor();
+    field.pulled = 0;
+    field.spilled[0] = '\0';
     keystate = KS_NONE;
     while (keystate == KS_NONE) {
         field.key = getkey(&field.isext, clockflag);
@@ -203,6 +217,7 @@ void editfield() {
     }
     printat(field.startcol, field.row, text, uicolors[11]);
     *bioskbstatus() &= static_cast<uint8_t>(~KB_INSERT);
+    field.undo = nullptr;
 }
 
 int fieldcolumn(int col, const char* label) {

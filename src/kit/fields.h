@@ -27,6 +27,8 @@ struct hotkey {
 };
 extern hotkey hotkeys[HOTKEY_COUNT];
 
+constexpr int SPILL_MAX = 255;
+
 struct fieldstate {
     int row;
     int startcol;
@@ -37,7 +39,16 @@ struct fieldstate {
     int upcase;
     int touched;
     int help;
-    const char* start;     // starting text
+    const char* start;  // starting text
+    // What F10 puts back when it is not the starting text: a caller that edits a refused
+    // value again sets it before that edit to the value the field had at first. Cleared
+    // when the edit ends.
+    const char* undo;
+    // What the edit did at the field's end, for a caller whose text goes on past it:
+    // blanks that Del, Backspace and Ctrl-End pulled in, and the characters that typing in
+    // insert mode pushed off (in their order).
+    int pulled;
+    char spilled[SPILL_MAX + 1];
     char* result;          // width + 1 bytes
     const uint8_t* chars;  // allowed characters (a charset)
     int key;

@@ -33,12 +33,12 @@ struct ownerstate {
 };
 
 // Build the record of the line at `text` and return how many of its characters the record
-// holds; the rest goes into LINE_MORE records. Text and secondary records take what their
-// text field can hold, an entry record the line up to the end of its description.
-// A record of text layout with up to TEXTLINE_MAX characters of `text`; how many it took.
-size_t morerecord(const char* text, uint16_t kind, fileentry* rec) {
+// holds; the rest goes into LINE_MORE records. Each record holds what one row of the
+// editor shows: a text or secondary line its first LINEROW_WIDTH characters, an entry the
+// line up to the end of its description, a LINE_MORE record MOREROW_WIDTH more.
+size_t morerecord(const char* text, uint16_t kind, size_t width, fileentry* rec) {
     const size_t length = std::strlen(text);
-    const size_t taken = length < TEXTLINE_MAX ? length : TEXTLINE_MAX;
+    const size_t taken = length < width ? length : width;
     std::memset(rec, 0, sizeof *rec);
     rec->kind = kind;
     std::memcpy(rec->txt.text, text, taken);
@@ -51,7 +51,7 @@ size_t buildrecord(const char* text, uint8_t conf, uint16_t dir, ownerstate& own
     const uint16_t kind = linekind(text);
     std::memset(rec, 0, sizeof *rec);
     if (kind == LINE_SECONDARY) {
-        const size_t taken = length < SECONDARYLINE_MAX ? length : SECONDARYLINE_MAX;
+        const size_t taken = length < LINEROW_WIDTH ? length : LINEROW_WIDTH;
         rec->kind = LINE_SECONDARY;
         std::memcpy(rec->sec.text, text, taken);
         std::memcpy(rec->sec.ownername, owner.name, sizeof owner.name);
@@ -69,7 +69,7 @@ size_t buildrecord(const char* text, uint8_t conf, uint16_t dir, ownerstate& own
         owner.line = rec->ent.lineno;
         return length < DESCCOLUMN + ENTRYDESC_MAX ? length : DESCCOLUMN + ENTRYDESC_MAX;
     }
-    return morerecord(text, LINE_TEXT, rec);
+    return morerecord(text, LINE_TEXT, LINEROW_WIDTH, rec);
 }
 
 // One whole line, however long: bgets delivers a long line in pieces. False at the end of
@@ -110,7 +110,44 @@ int createlisting(const char* path, bfile* bf) {
     return chkbopen(path, OPEN_READ | SHARE_DENYNONE, bf);
 }
 
+// The records of one line, head first, each handed to `take` (false stops): how the
+// loader splits a line.
+template <typename Take>
+bool linerecords(const std::string& line, uint8_t conf, uint16_t dir, ownerstate& owner,
+                 Take take) {
+    const char* rest = line.c_str();
+    bool head = true;
+    do {
+        fileentry rec;
+        rest += head ? buildrecord(rest, conf, dir, owner, &rec)
+                     : morerecord(rest, LINE_MORE, MOREROW_WIDTH, &rec);
+        head = false;
+        if (!take(rec)) return false;
+    } while (*rest != '\0');
+    return true;
+}
+
 }  // namespace
+
+void openlisting(const char* path, unsigned maxlines) {
+    uint64_t more = 0;
+    bfile bf{};
+    if (path[0] != '\0' && bopen(path, OPEN_READ | SHARE_DENYNONE, &bf) == 0) {
+        ownerstate owner;
+        std::string line;
+        while (nextline(&bf, line)) {
+            linerecords(line, 0, 0, owner, [&more](const fileentry&) {
+                ++more;
+                return true;
+            });
+            --more;  // the line's own record
+        }
+        bclose(&bf);
+    }
+    const uint64_t slots = maxlines + more;
+    virtinit(static_cast<unsigned>(slots < LISTING_SLOTS_MAX ? slots : LISTING_SLOTS_MAX),
+             FILEENTRY_SIZE);
+}
 
 int loadlisting(const char* path, uint8_t conf, uint16_t dir, int progress) {
     reccount = 0;
@@ -127,24 +164,20 @@ int loadlisting(const char* path, uint8_t conf, uint16_t dir, int progress) {
     }
     ownerstate owner;
     std::string line;
+    const auto store = [progress](const fileentry& rec) {
+        if (virtstore(reccount, &rec) != 0) return false;
+        ++reccount;
+        if (progress) {
+            busychar(slottab[reccount - 1].kind == VSLOT_SWAP ? '*' : '.');
+            busytick();
+        }
+        return true;
+    };
     while (nextline(&bf, line)) {
-        const char* rest = line.c_str();
-        bool head = true;
-        do {
-            fileentry rec;
-            rest += head ? buildrecord(rest, conf, dir, owner, &rec)
-                         : morerecord(rest, LINE_MORE, &rec);
-            head = false;
-            if (virtstore(reccount, &rec) != 0) {
-                bclose(&bf);
-                return -1;
-            }
-            ++reccount;
-            if (progress) {
-                busychar(slottab[reccount - 1].kind == VSLOT_SWAP ? '*' : '.');
-                busytick();
-            }
-        } while (*rest != '\0');
+        if (!linerecords(line, conf, dir, owner, store)) {
+            bclose(&bf);
+            return -1;
+        }
     }
     // bgets also ends on a read error; only the end of the file is a complete read.
     const bool complete = (bf.flags & BF_EOF) != 0;

@@ -16,13 +16,27 @@ extern const char* const LISTING_HEADER2;
 // count: loadlisting sets it, and whoever appends, inserts or deletes records keeps it.
 extern int reccount;
 
+// Open the record store (virtinit) for the listing at `path` with room for `maxlines`
+// lines. The line limit counts the lines of the file: a line too long for one record
+// takes more, so the store also gets a slot for each record that continues a line of the
+// file (none when it cannot be read). Room beyond the file's own lines is for lines added
+// to it, one record each. At most LISTING_SLOTS_MAX slots.
+constexpr unsigned LISTING_SLOTS_MAX = 1u << 20;
+void openlisting(const char* path, unsigned maxlines);
+
+// Characters of a line a record holds as the loader stores it: the editor shows each
+// record on a row of its own, the first of a line from column 1, each LINE_MORE record
+// that continues it from column 3.
+constexpr size_t LINEROW_WIDTH = 78;
+constexpr size_t MOREROW_WIDTH = 76;
+
 // Read the listing at `path` into the open record store (102-byte records), one record per
 // line, every entry targeted at `conf`/`dir`; reccount becomes the number of records
 // stored (also on failure, so that the caller can release them). A missing file is offered
 // for creation. A non-zero `progress` advances the busy indicator once per line.
-// A line longer than its record holds (a text line of more than 99 characters, a
-// secondary line of more than 80, an entry line beyond its description) continues in
-// LINE_MORE records after it, so that a rewrite gives the line back whole.
+// A line longer than its record holds (a text or secondary line of more than
+// LINEROW_WIDTH characters, an entry line beyond its description) continues in LINE_MORE
+// records after it, so that a rewrite gives the line back whole.
 // 0 when the whole file was read, -1 otherwise.
 int loadlisting(const char* path, uint8_t conf, uint16_t dir, int progress);
 

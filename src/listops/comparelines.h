@@ -5,14 +5,25 @@
 #include <cstdint>
 
 #include "hostcfg/dirlst.h"
+#include "listing/entry.h"
 
-extern int sortorder;  // the DIR.LST sort order comparelines applies; set before each sort
+// What the sort orders a line by, together with the lines that go with it (its secondary
+// lines and the rest of a long line).
+struct sortkey {
+    char name[ENTRYNAME_MAX + 1];  // an entry's name; the first 12 characters of a text line
+    uint16_t date;                 // an entry's date; a text line's date column, or 0
+    int index;                     // its place in the listing: ties go to the earlier line
+};
 
-// The sort's compare callback: a and b are two slots (vslot) of the open record store.
-// Negative, 0 or positive. Ties between lines that carry a line index (entries by their
-// `lineno`, secondary lines by their owner's) go to the earlier line, so entries of the
-// same name keep their order and their secondary lines. Advances the busy indicator.
-int comparelines(const void* a, const void* b);
+// The key of the line `rec` at place `index`. A secondary line that has lost its entry
+// orders by its owner's name and date.
+sortkey linekey(const fileentry& rec, int index);
+
+// Negative when `a` goes before `b` under `order` (1-4). Names compare byte by byte,
+// descending orders turn the name or the date comparison round; equal dates fall back to
+// ascending names, and equal keys to the place in the listing, so that the result is one
+// consistent order whatever the listing holds. Advances the busy indicator.
+int comparelines(const sortkey& a, const sortkey& b, int order);
 
 // Leading and trailing text lines of the first `count` records in the store (the heading and
 // the trailer keep their places; only the range between them is sorted).

@@ -62,7 +62,7 @@ void status(const char* word, unsigned period) {
 
 void process(const queued& q) {
     announce(q);
-    virtinit(defrec.maxlines > 0 ? static_cast<unsigned>(defrec.maxlines) : 0, FILEENTRY_SIZE);
+    openlisting(q.path, defrec.maxlines > 0 ? static_cast<unsigned>(defrec.maxlines) : 0);
     status("Reading", 32);
     if (loadlisting(q.path, 0, 0, 1) != 0) {
         // A listing left as it was because it could not be read: a batch run's exit code

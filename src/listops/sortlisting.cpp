@@ -1,24 +1,48 @@
-#include <cstdint>
+#include <algorithm>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
 
 #include "listing/entry.h"
-#include "listing/records.h"
 #include "listing/virtual.h"
 #include "listops/comparelines.h"
 
 namespace {
 
-// A text record whose last word is set (a text of 99 characters) ends the trailer scan.
-bool trailertext(const fileentry& rec) {
-    return rec.kind == LINE_TEXT && rec.txt.text[98] == '\0' && rec.txt.text[99] == '\0';
-}
+// One line the sort moves, with the records that move with it: the rest of a long line,
+// its secondary lines and their rests.
+struct sortunit {
+    sortkey key;
+    std::vector<vslot> slots;
+};
 
-uint64_t slotkey(const vslot& slot) {
-    uint64_t key = 0;
-    std::memcpy(&key, &slot, sizeof slot);
-    return key;
+// The units of a range. A secondary line joins the entry it belongs to (its owner's line
+// index and name), wherever in the range that entry is; one whose entry is not there stays
+// under the line it follows.
+std::vector<sortunit> rangeunits(const vslot* first, int count) {
+    std::vector<sortunit> units;
+    std::unordered_map<uint16_t, size_t> entries;  // entry line index -> its unit
+    size_t follow = 0;                             // the unit the last record joined
+    fileentry rec;
+    for (int i = 0; i < count; ++i) {
+        virtfetch(first + i, &rec);
+        if (!units.empty() && rec.kind == LINE_MORE) {
+            units[follow].slots.push_back(first[i]);
+            continue;
+        }
+        if (!units.empty() && rec.kind == LINE_SECONDARY) {
+            const auto owner = entries.find(rec.sec.ownerline);
+            if (owner != entries.end() &&
+                std::strncmp(units[owner->second].key.name, rec.sec.ownername, ENTRYNAME_MAX) == 0)
+                follow = owner->second;
+            units[follow].slots.push_back(first[i]);
+            continue;
+        }
+        follow = units.size();
+        units.push_back({linekey(rec, i), {first[i]}});
+        if (rec.kind == LINE_ENTRY) entries[rec.ent.lineno] = follow;
+    }
+    return units;
 }
 
 }  // namespace
@@ -28,43 +52,35 @@ sortrange middlerange(int count) {
     int leading = 0;
     while (leading < count) {
         virtfetch(leading, &rec);
-        // The rest of a long heading line stays with it.
-        if (rec.kind != LINE_TEXT && rec.kind != LINE_MORE) break;
+        // The rest of a long heading line, and secondary lines before the first entry, stay
+        // with the heading.
+        if (rec.kind == LINE_ENTRY) break;
         ++leading;
     }
+    // The trailer: text lines of fewer than 99 characters at the end, however many records
+    // each takes.
     int end = count;
     while (end > leading) {
-        virtfetch(end - 1, &rec);
-        if (!trailertext(rec)) break;
-        --end;
+        int head = end - 1;
+        size_t length = 0;
+        for (;;) {
+            virtfetch(head, &rec);
+            length += strnlen(rec.txt.text, sizeof rec.txt.text);
+            if (rec.kind != LINE_MORE || head == leading) break;
+            --head;
+        }
+        if (rec.kind != LINE_TEXT || length >= TEXTLINE_MAX) break;
+        end = head;
     }
     return {leading, end - leading};
 }
 
-// Only the first record of each line is sorted: the LINE_MORE records of a long line are
-// taken out of the range and put back behind their line's record where it went.
 void sortmiddle(const sortrange& range, int order) {
-    sortorder = order;
     vslot* const first = slottab + range.first;
-    std::unordered_map<uint64_t, std::vector<vslot>> rests;
-    int heads = 0;
-    fileentry rec;
-    for (int i = 0; i < range.count; ++i) {
-        virtfetch(first + i, &rec);
-        if (rec.kind == LINE_MORE && heads > 0) {
-            rests[slotkey(first[heads - 1])].push_back(first[i]);
-        } else {
-            first[heads++] = first[i];
-        }
-    }
-    sortrecords(first, static_cast<size_t>(heads), sizeof(vslot), comparelines, swaprecs);
-    if (rests.empty()) return;
-    std::vector<vslot> sorted(first, first + heads);
-    int at = 0;
-    for (const vslot& head : sorted) {
-        first[at++] = head;
-        const auto rest = rests.find(slotkey(head));
-        if (rest == rests.end()) continue;
-        for (const vslot& piece : rest->second) first[at++] = piece;
-    }
+    std::vector<sortunit> units = rangeunits(first, range.count);
+    std::sort(units.begin(), units.end(), [order](const sortunit& a, const sortunit& b) {
+        return comparelines(a.key, b.key, order) < 0;
+    });
+    vslot* at = first;
+    for (const sortunit& unit : units) at = std::copy(unit.slots.begin(), unit.slots.end(), at);
 }

@@ -17,6 +17,7 @@
 #include "listops/worklist.h"
 #include "listops/writelisting.h"
 #include "maint/askdupkeep.h"
+#include "maint/filemaintpass.h"
 #include "platform/dos.h"
 
 namespace {
@@ -90,7 +91,7 @@ bool askpairs() {
 void checklisting(const char* path) {
     const std::string message = std::string("Check Dupe: ") + path;
     showline(message.c_str(), uicolors[10]);
-    virtinit(defrec.maxlines > 0 ? static_cast<unsigned>(defrec.maxlines) : 0, FILEENTRY_SIZE);
+    openlisting(path, linelimit());
     status("Reading", 32);
     if (loadlisting(path, 0, 0, 1) == 0 && reccount > 0) {
         clearstatus();

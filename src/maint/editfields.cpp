@@ -12,6 +12,8 @@
 #include "maint/chkconfdir.h"
 #include "maint/editlisting.h"
 #include "maint/editstate.h"
+#include "maint/longline.h"
+#include "maint/namecheck.h"
 #include "maint/showpage.h"
 
 int editstate::screenrow() const {
@@ -23,14 +25,6 @@ namespace {
 enum : int { COL_CONF, COL_DIR, COL_NAME, COL_DATE, COL_DESC };
 
 constexpr int TEXT_WIDTH = 78;
-
-// The line goes on in a LINE_MORE record: the blanks at the end of this one are inside
-// the line, and taking them away would join its words across the break.
-bool continued(const editstate& s) {
-    fileentry next;
-    return s.current() + 1 < reccount && virtfetch(s.current() + 1, &next) == 0 &&
-           next.kind == LINE_MORE;
-}
 
 // A target conference as the Cnf field starts: its digits, or X for off-line.
 void conftext(uint8_t conf, char* out, size_t size) {
@@ -44,10 +38,12 @@ void editconf(editstate& s) {
     entryfields& e = s.rec.ent;
     const uint8_t oldconf = e.toconf;
     const uint16_t olddir = e.todir;
-    char start[4];
-    conftext(e.toconf, start, sizeof start);
-    for (;;) {
+    char start[4], first[4];
+    conftext(e.toconf, first, sizeof first);
+    std::memcpy(start, first, sizeof start);
+    for (bool again = false;; again = true) {
         char typed[3];
+        if (again) field.undo = first;
         inputstr(3, s.screenrow(), 2, "", start, typed, markcolumn, 1, 1, 346);
         if (typed[0] == 'X') {
             e.toconf = CONF_OFFLINE;
@@ -70,32 +66,49 @@ void editdir(editstate& s) {
     const uint16_t olddir = e.todir;
     // The record is packed: the field editor works on an aligned copy.
     int16_t value = static_cast<int16_t>(e.todir);
-    do {
+    char first[8];
+    std::snprintf(first, sizeof first, "%d", value);
+    for (bool again = false;; again = true) {
+        if (again) field.undo = first;
         inputnum(6, s.screenrow(), 3, "", &value, 'I', 347);
         e.todir = static_cast<uint16_t>(value);
-    } while (!chkdir(e.toconf, value));
+        if (chkdir(e.toconf, value)) break;
+    }
     s.linechanged = e.todir != olddir;
 }
 
-// A text field of an entry: trailing blanks go unless `keepblanks`; true when the value
-// changed.
-bool edittext(int col, int row, int width, char* value, const uint8_t* chars, int upcase, int help,
-              bool keepblanks = false) {
-    char typed[TEXT_WIDTH + 1];
-    inputstr(col, row, width, "", value, typed, chars, upcase, 1, help);
-    if (!keepblanks) striptrailing(typed, ' ');
-    if (std::strcmp(typed, value) == 0) return false;
-    std::strcpy(value, typed);
-    return true;
+// A changed name must be a DOS file name: the apply step renames and moves by it.
+void editname(editstate& s) {
+    entryfields& e = s.rec.ent;
+    char start[ENTRYNAME_MAX + 1];
+    std::memcpy(start, e.name, sizeof start);
+    bool refused = false;
+    for (;;) {
+        char typed[ENTRYNAME_MAX + 1];
+        if (refused) field.undo = e.name;
+        inputstr(10, s.screenrow(), 12, "", start, typed, filenamechars, 1, 1, 348);
+        striptrailing(typed, ' ');
+        if (std::strcmp(typed, e.name) == 0) break;
+        if (acceptname(typed)) {
+            std::memcpy(e.name, typed, sizeof e.name);
+            s.linechanged = true;
+            break;
+        }
+        std::memcpy(start, typed, sizeof start);
+        refused = true;
+    }
+    if (refused) clearnamenotice();
 }
 
 void editdate(editstate& s) {
     entryfields& e = s.rec.ent;
     const uint16_t olddate = e.date;
-    char start[DATETEXT_SIZE];
-    datetext(e.date, start);
-    for (;;) {
+    char start[DATETEXT_SIZE], first[DATETEXT_SIZE];
+    datetext(e.date, first);
+    std::memcpy(start, first, sizeof start);
+    for (bool again = false;; again = true) {
         char typed[DATETEXT_SIZE];
+        if (again) field.undo = first;
         inputstr(24, s.screenrow(), 8, "", start, typed, markcodes, 1, 1, 349);
         const uint16_t date = packdate(typed);
         if (date != 0) {
@@ -110,38 +123,108 @@ void editdate(editstate& s) {
     s.linechanged = e.date != olddate;
 }
 
-// Text and secondary lines: 78 columns are edited; what a longer text holds past them is
-// kept, so that moving through a line loses nothing.
-void editline(editstate& s) {
-    const bool secondary = s.rec.kind == LINE_SECONDARY;
-    char* text = secondary ? s.rec.sec.text : s.rec.txt.text;
-    const size_t room = (secondary ? sizeof s.rec.sec.text : sizeof s.rec.txt.text) - 1;
-    char typed[TEXT_WIDTH + 1];
-    inputstr(1, s.screenrow(), TEXT_WIDTH, "", text, typed, anychars, 0, 1, 351);
-    std::string next = typed;
-    if (std::strlen(text) > TEXT_WIDTH) next += text + TEXT_WIDTH;
-    if (!continued(s))
-        while (!next.empty() && next.back() == ' ') next.pop_back();
-    if (next.size() > room) next.resize(room);
+// Where a row's piece of its line is edited: an entry's description, the first row of
+// another line, or a LINE_MORE row.
+struct piecefield {
+    int col, width, help;
+};
+
+piecefield fieldof(const fileentry& rec) {
+    if (rec.kind == LINE_ENTRY) return {34, ENTRYDESC_MAX, 350};
+    if (rec.kind == LINE_MORE) return {MOREROW_COL, MOREROW_WIDTH, 351};
+    return {1, LINEROW_WIDTH, 351};
+}
+
+// The part of its line's editable text that a record holds.
+std::string piece(const fileentry& rec) {
+    if (rec.kind == LINE_ENTRY) return rec.ent.desc;
+    return rec.kind == LINE_SECONDARY ? rec.sec.text : rec.txt.text;
+}
+
+// Where the piece of record `index` begins in the editable text of its line.
+size_t pieceoffset(int head, int index) {
+    size_t offset = 0;
+    fileentry rec;
+    for (int i = head; i < index; ++i)
+        if (virtfetch(i, &rec) == 0) offset += piece(rec).size();
+    return offset;
+}
+
+// The edited field as text of the line: the blanks Del and Backspace pulled in at its end
+// are no part of it (the line got shorter), what insert-mode typing pushed off it is.
+std::string fieldpiece(const char* typed) {
+    std::string text = typed;
+    for (int n = field.pulled; n > 0 && !text.empty() && text.back() == ' '; --n) text.pop_back();
+    return text + field.spilled;
+}
+
+// The description of an entry, or a row of another line. A line that continues in
+// LINE_MORE records is edited as one text: what a row's edit adds or removes moves the
+// rest of the line along its rows, so that every character stays in reach and Del
+// shortens the line.
+void editpiece(editstate& s) {
     const int index = s.current();
-    if (std::strchr(text, '|') == nullptr && next.find('|') != std::string::npos) {
+    const int head = linehead(index);
+    const int end = lineend(index);
+    fileentry headrec = s.rec;
+    if (head != index) virtfetch(head, &headrec);
+    const std::string before = linetext(headrec, head);
+    const std::string own = piece(s.rec);
+    const size_t offset = pieceoffset(head, index);
+    const piecefield f = fieldof(s.rec);
+    const std::string hidden = own.size() > static_cast<size_t>(f.width) ? own.substr(f.width) : "";
+    const std::string after = before.substr(offset + own.size());
+    char first[TEXT_WIDTH + 1], start[TEXT_WIDTH + 1];
+    std::snprintf(first, sizeof first, "%.*s", f.width, own.c_str());
+    std::memcpy(start, first, sizeof start);
+    std::string line, edited;
+    bool refused = false;
+    for (;;) {
+        char typed[TEXT_WIDTH + 1];
+        if (refused) field.undo = first;
+        inputstr(f.col, s.screenrow(), f.width, "", start, typed, anychars, 0, 1, f.help);
+        edited = fieldpiece(typed);
+        line = before.substr(0, offset) + edited + hidden + after;
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        // A line filled in as an entry (Alt-I's guide) reads as one at the next load.
+        if (line == before || headrec.kind != LINE_TEXT || acceptentrytext(line.c_str())) break;
+        std::memcpy(start, typed, sizeof start);
+        refused = true;
+    }
+    if (refused) clearnamenotice();
+    if (line == before) {
+        if (s.rec.kind != LINE_ENTRY) showrow(s.rec, s.screenrow());
+        return;
+    }
+    if (s.rec.kind != LINE_ENTRY && own.find('|') == std::string::npos &&
+        edited.find('|') != std::string::npos) {
         if (index < barfirst) barfirst = static_cast<uint16_t>(index);
         if (index > barlast) barlast = static_cast<uint16_t>(index);
     }
-    showtextline(next.c_str(), s.screenrow());
-    if (next == text) return;
-    std::memcpy(text, next.c_str(), next.size() + 1);
-    s.linechanged = true;
+    storeline(head, headrec, line);
+    s.modified = true;
+    const int newend = lineend(head);
+    // The row edited may be gone with the text it held: the cursor goes to the line's end.
+    for (int k = s.current() - newend; k > 0; --k) {
+        if (s.row > 0)
+            --s.row;
+        else
+            --s.top;
+    }
+    virtfetch(s.current(), &s.rec);
+    if (end != head || newend != head)
+        s.redraw = true;
+    else if (s.rec.kind != LINE_ENTRY)
+        showrow(s.rec, s.screenrow());
 }
 
 }  // namespace
 
 void editcolumn(editstate& s) {
     if (s.rec.kind != LINE_ENTRY) {
-        editline(s);
+        editpiece(s);
         return;
     }
-    entryfields& e = s.rec.ent;
     switch (s.entrycol) {
         case COL_CONF:
             editconf(s);
@@ -150,13 +233,13 @@ void editcolumn(editstate& s) {
             editdir(s);
             break;
         case COL_NAME:
-            s.linechanged = edittext(10, s.screenrow(), 12, e.name, filenamechars, 1, 348);
+            editname(s);
             break;
         case COL_DATE:
             editdate(s);
             break;
         default:
-            s.linechanged = edittext(34, s.screenrow(), 45, e.desc, anychars, 0, 350, continued(s));
+            editpiece(s);
             break;
     }
 }

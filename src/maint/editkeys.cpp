@@ -16,6 +16,7 @@
 #include "maint/editlines.h"
 #include "maint/editstate.h"
 #include "maint/locate.h"
+#include "maint/longline.h"
 #include "maint/showpage.h"
 #include "setup/direditor.h"
 #include "viewers/viewfile.h"
@@ -61,14 +62,6 @@ bool isentry(const editstate& s) {
 // split the line.
 bool ismore(const editstate& s) {
     return s.rec.kind == LINE_MORE;
-}
-
-// The last record of the line that record `index` belongs to: past its LINE_MORE records.
-int lineend(int index) {
-    fileentry rec;
-    while (index + 1 < reccount && virtfetch(index + 1, &rec) == 0 && rec.kind == LINE_MORE)
-        ++index;
-    return index;
 }
 
 void writeback(editstate& s) {

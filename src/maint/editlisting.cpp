@@ -58,13 +58,41 @@ void clearhotkeys() {
     for (int i = 0; i < EDITOR_HOTKEY_COUNT; ++i) hotkeys[i] = hotkey{};
 }
 
+bool beginsline(int index) {
+    fileentry rec;
+    return virtfetch(index, &rec) != 0 || rec.kind != LINE_MORE;
+}
+
+// The counter counts the lines of the file: the rest of a long line is no line of its own.
+// All of them, and those that begin above the page. LINE_MORE records come and go only
+// with records, so while the record count stays, only the page's move is counted.
+void countlines(editstate& s) {
+    if (reccount != s.countedrecords) {
+        s.lines = s.topline = 0;
+        for (int i = 0; i < reccount; ++i) {
+            if (!beginsline(i)) continue;
+            ++s.lines;
+            if (i < s.top) ++s.topline;
+        }
+        s.countedrecords = reccount;
+    } else if (s.top == 0) {
+        s.topline = 0;  // also after a sort, which moves records
+    } else {
+        for (int i = s.countedtop; i < s.top; ++i) s.topline += beginsline(i) ? 1 : 0;
+        for (int i = s.top; i < s.countedtop; ++i) s.topline -= beginsline(i) ? 1 : 0;
+    }
+    s.countedtop = s.top;
+}
+
 // Counter, scale and the row's fixed cells for the line about to be edited.
 void showcurrent(const editstate& s) {
-    const int current = s.current();
-    scaleshow(current, reccount - 1);
+    int line = s.topline;  // from 1: the line the current record belongs to
+    for (int i = s.top; i <= s.current(); ++i)
+        if (beginsline(i)) ++line;
+    scaleshow(line - 1, s.lines - 1);
     char counter[32];
-    std::snprintf(counter, sizeof counter, "Line %5u of %5u", static_cast<unsigned>(current + 1),
-                  static_cast<unsigned>(reccount));
+    std::snprintf(counter, sizeof counter, "Line %5u of %5u", static_cast<unsigned>(line),
+                  static_cast<unsigned>(s.lines));
     printat(60, 1, counter, uicolors[13]);
     if (s.rec.kind == LINE_ENTRY) {
         char sizebox[24];
@@ -96,6 +124,7 @@ int editlisting(const char* title, const char* subdir, const char* pathlist, int
     s.conf = conf;
     s.dir = dir;
     showpage(0);
+    countlines(s);
     sethotkeys();
     keystate = KS_NONE;
     cursorshape(1);
@@ -111,7 +140,10 @@ int editlisting(const char* title, const char* subdir, const char* pathlist, int
             s.modified = true;
         }
         editkey(s);
-        if (s.redraw) showpage(s.top);
+        if (s.redraw) {
+            showpage(s.top);
+            countlines(s);
+        }
     }
     clearhotkeys();
     return s.modified ? 1 : 0;

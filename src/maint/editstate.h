@@ -16,7 +16,10 @@ struct editstate {
     bool modified = false;
     bool linechanged = false;
     bool redraw = false;
-    fileentry rec{};  // the current line, as fetched at the top of the pass
+    int lines = 0;    // lines of the listing (a long line's LINE_MORE records are part of it)
+    int topline = 0;  // lines that begin above the page
+    int countedrecords = -1, countedtop = 0;  // what lines and topline were counted for
+    fileentry rec{};                          // the current line, as fetched at the top of the pass
 
     int current() const { return top + row; }
     int screenrow() const;

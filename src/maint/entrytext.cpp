@@ -5,6 +5,7 @@
 #include "listing/listingload.h"
 #include "listing/virtual.h"
 #include "maint/editlines.h"
+#include "maint/namecheck.h"
 
 void entrytotext(int index) {
     fileentry rec;
@@ -36,6 +37,7 @@ void texttoentry(int index, int conf, int dir) {
     fileentry entry;
     // The loader's rules: no leading blank, 30 characters at least, a date in columns 23-30.
     if (!makeentry(line, static_cast<uint8_t>(conf), static_cast<uint16_t>(dir), &entry)) return;
+    if (!acceptname(entry.ent.name)) return;
     constexpr size_t ENTRY_END = DESCCOLUMN + ENTRYDESC_MAX;
     if (std::strlen(line) > ENTRY_END && !insertmore(index, line + ENTRY_END)) return;
     virtstore(index, &entry);

@@ -1,5 +1,6 @@
 #include "maint/selectlisting.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "hostcfg/datafile.h"
@@ -62,12 +63,26 @@ void showstep(int col, const char* text) {
     printat(col, 19, text, uicolors[10]);
 }
 
+// The highest DIR number the prompt offers: DIR numbers are 16-bit, so a DIR.LST too big
+// for them ends the range at the largest.
+int highestdir(uint8_t conf) {
+    const int top = maxdir(conf);
+    return top < INT16_MAX ? top : INT16_MAX;
+}
+
+// Digits of the highest DIR number, at least the 2 that DIRs below 100 need.
+int promptwidth(int top) {
+    int width = 2;
+    for (int rest = top / 100; rest > 0; rest /= 10) ++width;
+    return width;
+}
+
 }  // namespace
 
 int askdir(uint8_t conf, bool first) {
     const confrec& c = conftab[conf];
     for (;;) {
-        const int top = maxdir(conf);
+        const int top = highestdir(conf);
         if (first) curdir = static_cast<int16_t>(top);
         if (top == 0 && c.privuplist[0] == '\0') {
             nodirectories();
@@ -77,7 +92,7 @@ int askdir(uint8_t conf, bool first) {
         hotkeys[0] = {KEY_F2, static_cast<uint16_t>(KS_DIREDITOR)};
         char label[64];
         std::snprintf(label, sizeof label, "Enter Number of %.13s DIR to Edit", c.name);
-        inputnum(2, 7, 2, label, &curdir, 'I', 345);
+        inputnum(2, 7, promptwidth(top), label, &curdir, 'I', 345);
         // The hot key belongs to this prompt alone.
         hotkeys[0].scan = 0;
         if (keystate == KS_DIREDITOR) {
@@ -118,6 +133,7 @@ char askchecks(const dirrec& rec) {
 }
 
 loadresult loadselection(const dirrec& rec, uint8_t conf, uint16_t dir, char mode) {
+    openlisting(rec.path, linelimit());
     clearbox(1, 20, 78, 22, uicolors[13]);
     printcur(24, 20, "Reading files, please wait", uicolors[10]);
     printat(30, 22, "free memory:     K", uicolors[13]);
@@ -154,11 +170,11 @@ void selectlisting(uint8_t conf, bool first) {
         return;
     }
     const char* pathlist = conftab[conf].dlpathfile;
-    virtinit(linelimit(), FILEENTRY_SIZE);
     const loadresult loaded = loadselection(rec, conf, number, mode);
     // keystate Esc from here on skips the post-processing. An editor left without changes
     // leaves it at Esc: a listing only looked at sorts nothing and needs no closing pause.
-    keystate = loaded == LOAD_FAILED ? KS_ESC : KS_NONE;
+    // A listing too big for the store was not edited either: its pass changed nothing.
+    keystate = loaded == LOAD_EDIT ? KS_NONE : KS_ESC;
     if (loaded == LOAD_EDIT) {
         if (editlisting(rec.descr, rec.subdir, pathlist, conf, dir) == 1) {
             keystate = KS_NONE;

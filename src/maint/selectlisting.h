@@ -31,6 +31,7 @@ enum loadresult : int {
     LOAD_FAILED = -1,  // the listing could not be read
 };
 
-// Load the DIR's listing into the open record store, check it against the disk in `mode`
-// and add the files of the attached subdirectory that it lacks (when the defaults ask).
+// Open the record store for the DIR's listing (the defaults' line limit), load the listing,
+// check it against the disk in `mode` and add the files of the attached subdirectory that
+// it lacks (when the defaults ask).
 loadresult loadselection(const dirrec& rec, uint8_t conf, uint16_t dir, char mode);

@@ -10,7 +10,8 @@
 
 namespace {
 
-constexpr int TEXT_WIDTH = 78;  // columns 1-78; column 79 holds the position scale
+constexpr int TEXT_WIDTH = 78;              // columns 1-78; column 79 holds the position scale
+constexpr char CONTINUED_MARK[] = " \xAF";  // columns 1-2 of a row that goes on with the line
 
 void showentry(const entryfields& e, int row) {
     char number[8];
@@ -35,9 +36,16 @@ const char* foundletter(uint16_t found) {
     return found == FOUND_ADDED ? "D" : found == FOUND_MISSING ? "L" : "";
 }
 
-void showtextline(const char* text, int row) {
+void showrow(const fileentry& rec, int row) {
     char shown[TEXT_WIDTH + 1];
-    std::snprintf(shown, sizeof shown, "%.78s", text);
+    if (rec.kind == LINE_MORE) {
+        printat(1, row, CONTINUED_MARK, uicolors[10]);
+        std::snprintf(shown, sizeof shown, "%.*s", static_cast<int>(MOREROW_WIDTH), rec.txt.text);
+        printat(MOREROW_COL, row, shown, uicolors[13]);
+        return;
+    }
+    std::snprintf(shown, sizeof shown, "%.*s", static_cast<int>(LINEROW_WIDTH),
+                  rec.kind == LINE_SECONDARY ? rec.sec.text : rec.txt.text);
     printat(1, row, shown, uicolors[13]);
 }
 
@@ -50,7 +58,7 @@ void showpage(int top) {
         if (rec.kind == LINE_ENTRY)
             showentry(rec.ent, row);
         else
-            showtextline(rec.kind == LINE_SECONDARY ? rec.sec.text : rec.txt.text, row);
+            showrow(rec, row);
     }
 }
 

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "listing/entry.h"
+
 constexpr int PAGE_FIRSTROW = 5;
 constexpr int PAGE_ROWS = 15;
 
@@ -12,5 +14,8 @@ void showpage(int top);
 void showmark(int mark, int row);
 // The letter column 2 shows for an entry's `found`: D added from disk, L missing, else none.
 const char* foundletter(uint16_t found);
-// A text or secondary line's text at column 1, cut to the page's 78 columns.
-void showtextline(const char* text, int row);
+// The row of a text, secondary or LINE_MORE record: a line's first row from column 1; a
+// row that continues the line above from MOREROW_COL, after a mark that ties it to its
+// line, so that it does not read as a line of its own.
+constexpr int MOREROW_COL = 3;
+void showrow(const fileentry& rec, int row);

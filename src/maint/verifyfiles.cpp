@@ -19,17 +19,22 @@ bool present(char mode, const char* subdir, const char* name) {
     return mode == 'A' && findinpaths(name) == 0;
 }
 
-// The size and date of the file just found go into the entry. An OFF-LINE entry takes the
-// file's date only when the file has content: a 0-byte file is the placeholder left when
-// the real file was taken off-line, and must not end the entry's OFF-LINE state. Otherwise
-// the file's date is what the listing read (so the apply step sees a difference), and also
-// the current date when the defaults ask for dates to follow the files.
+// The size and date of the file just found go into the entry. A DELETED entry keeps what
+// it lists: a file found again does not undo the deletion the listing records. A 0-byte
+// file beside an OFF-LINE entry is the placeholder left when the real file was taken
+// off-line: the entry keeps its listed size and its OFF-LINE state; a file with content
+// ends that state. Otherwise the file's date is what the listing read (so the apply step
+// sees a difference), and also the current date when the defaults ask for dates to follow
+// the files.
 void takefile(entryfields& ent) {
-    ent.size = static_cast<int32_t>(findarea.size);
+    if (ent.olddate == DATE_DELETED) return;
     if (ent.olddate == DATE_OFFLINE) {
-        if (findarea.size != 0) ent.olddate = ent.date = findarea.date;
+        if (findarea.size == 0) return;
+        ent.size = static_cast<int32_t>(findarea.size);
+        ent.olddate = ent.date = findarea.date;
         return;
     }
+    ent.size = static_cast<int32_t>(findarea.size);
     ent.olddate = findarea.date;
     if (defrec.updatedate != 0) ent.date = findarea.date;
 }

@@ -4,8 +4,9 @@
 
 namespace {
 
-// Beyond this many unread keys the keyboard drops new ones, as the BIOS buffer did.
-constexpr size_t QUEUE_LIMIT = 256;
+// Beyond this many unread keys new ones are dropped. The BIOS buffer held 15; this holds
+// what a paste of a long description or a few lines brings.
+constexpr size_t QUEUE_LIMIT = KEYQUEUE_MAX;
 
 std::deque<uint16_t> queue;
 uint8_t status = 0;
@@ -28,10 +29,11 @@ uint16_t code(uint8_t scan, uint8_t ascii) {
 
 }  // namespace
 
-void keyqueuepush(uint16_t key) {
-    if (queue.size() >= QUEUE_LIMIT) return;
+bool keyqueuepush(uint16_t key) {
+    if (queue.size() >= QUEUE_LIMIT) return false;
     if (key == BIOSKEY_INS) status ^= KBSTATUS_INSERT;
     queue.push_back(key);
+    return true;
 }
 
 bool keyqueueempty() {

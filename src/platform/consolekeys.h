@@ -9,7 +9,10 @@ constexpr uint16_t BIOSKEY_ENTER = 0x1C0D;
 constexpr uint16_t BIOSKEY_INS = 0x5200;
 constexpr uint8_t KBSTATUS_INSERT = 0x80;
 
-void keyqueuepush(uint16_t key);  // as the keyboard interrupt did: Ins toggles the insert bit
+// As the keyboard interrupt did: Ins toggles the insert bit. False when the queue is full
+// and the key was dropped (the caller beeps, as the BIOS did).
+bool keyqueuepush(uint16_t key);
+constexpr size_t KEYQUEUE_MAX = 4096;
 bool keyqueueempty();
 size_t keyqueuesize();
 uint16_t keyqueuepop();  // the oldest key; the queue must not be empty

@@ -226,14 +226,17 @@ void resized() {
 }
 
 // Keys typed while the notice hides the screen would act on what the operator cannot
-// see: they are thrown away with a beep.
+// see: they are thrown away with a beep. Keys the full queue cannot take are dropped with
+// one beep for the lot.
 void takekeys(const std::vector<uint16_t>& keys) {
+    bool dropped = false;
     for (uint16_t key : keys) {
         if (term.small)
             term.out += '\a';
-        else
-            keyqueuepush(key);
+        else if (!keyqueuepush(key))
+            dropped = true;
     }
+    if (dropped) term.out += '\a';
 }
 
 void decode(const uint8_t* bytes, size_t n) {

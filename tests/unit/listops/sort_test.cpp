@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,95 @@ TEST_F(Sort, SubTitlesSortByTheirFirstCharactersAgainstTheNames) {
     EXPECT_EQ(readfile("C:\\LST\\DIR1"), lines({HEAD1, CHARLIE, CFILES, BRAVO, ALPHA, TRAIL2}));
 }
 
+// A board listing of sections: "--- Section ---" lines between groups of entries, each
+// entry with up to three secondary lines, names and dates repeating across the sections.
+std::vector<std::string> sectionedlisting() {
+    std::vector<std::string> all = {HEAD1, HEAD2};
+    const char* const names[] = {"ZED.ZIP", "ABLE.ZIP", "MID.ARC", "ABLE.ZIP", "QUIET.TXT"};
+    const char* const dates[] = {"03-01-90", "01-01-89", "03-01-90", "OFF-LINE", "12-31-99"};
+    for (int section = 0; section < 6; ++section) {
+        all.push_back("--- Section " + std::to_string(section) + " ---");
+        for (int n = 0; n < 5; ++n) {
+            const std::string tag = std::to_string(section) + "." + std::to_string(n);
+            all.push_back(entryline(names[(section + n) % 5], section * 10 + n,
+                                    dates[(section * 2 + n) % 5], ("file " + tag).c_str()));
+            for (int k = 0; k < (section + n) % 4; ++k)
+                all.push_back(" | about " + tag + " line " + std::to_string(k));
+        }
+    }
+    all.push_back("");
+    all.push_back(TRAIL2);
+    return all;
+}
+
+std::vector<std::string> splitlines(const std::string& text) {
+    std::vector<std::string> out;
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = text.find("\r\n", at);
+        out.push_back(text.substr(at, end - at));
+        at = end + 2;
+    }
+    return out;
+}
+
+// Each line with the secondary lines that follow it, in name order: what no sort changes.
+std::vector<std::string> linegroups(const std::vector<std::string>& all) {
+    std::vector<std::string> groups;
+    for (const std::string& line : all) {
+        if (line.rfind(" | ", 0) == 0)
+            groups.back() += "\n" + line;
+        else
+            groups.push_back(line);
+    }
+    std::sort(groups.begin(), groups.end());
+    return groups;
+}
+
+TEST_F(Sort, SecondaryLinesStayUnderTheirEntryBetweenSections) {
+    const std::vector<std::string> listing = sectionedlisting();
+    for (int order = 1; order <= 4; ++order) {
+        SCOPED_TRACE(order);
+        writefile("C:\\LST\\DIR1", lines(listing));
+        runqueued("C:\\LST\\DIR1 " + std::to_string(order));
+        const std::vector<std::string> sorted = splitlines(readfile("C:\\LST\\DIR1"));
+        ASSERT_EQ(sorted.size(), listing.size());
+        EXPECT_EQ(sorted.front(), HEAD1);
+        EXPECT_EQ(sorted.back(), TRAIL2);
+        EXPECT_EQ(linegroups(sorted), linegroups(listing))
+            << "an entry lost or gained a secondary line";
+        // One consistent order: sorting the sorted listing again changes nothing.
+        runqueued("C:\\LST\\DIR1 " + std::to_string(order));
+        EXPECT_EQ(splitlines(readfile("C:\\LST\\DIR1")), sorted);
+    }
+}
+
+TEST_F(Sort, SectionLinesSortByTheirFirstCharactersAmongTheEntries) {
+    const std::string ALPHA = entryline("ALPHA.ZIP", 1, "01-01-90", "A");
+    const std::string ALPHA1 = " | alpha one";
+    const std::string SECTION = "--- Games ---";
+    const std::string ZULU = entryline("ZULU.ZIP", 2, "02-01-91", "Z");
+    const std::string listing = lines({HEAD1, HEAD2, " | about this area", CHARLIE, CHARLIE1,
+                                       SECTION, ZULU, ALPHA, ALPHA1, BRAVO, BRAVO1, TRAIL2});
+    writefile("C:\\LST\\DIR1", listing);
+    runqueued("C:\\LST\\DIR1 1");
+    EXPECT_EQ(readfile("C:\\LST\\DIR1"),
+              lines({HEAD1, HEAD2, " | about this area", SECTION, ALPHA, ALPHA1, BRAVO, BRAVO1,
+                     CHARLIE, CHARLIE1, ZULU, TRAIL2}));
+    // By date the section line has no date: first ascending, last descending.
+    writefile("C:\\LST\\DIR1", listing);
+    runqueued("C:\\LST\\DIR1 4");
+    EXPECT_EQ(readfile("C:\\LST\\DIR1"),
+              lines({HEAD1, HEAD2, " | about this area", ZULU, CHARLIE, CHARLIE1, ALPHA, ALPHA1,
+                     BRAVO, BRAVO1, SECTION, TRAIL2}));
+}
+
+TEST_F(Sort, ATrailerLineOfTwoRecordsStaysLast) {
+    const std::string RULE(90, '=');
+    writefile("C:\\LST\\DIR1", lines({HEAD1, CHARLIE, BRAVO, RULE, TRAIL2}));
+    runqueued("C:\\LST\\DIR1 1");
+    EXPECT_EQ(readfile("C:\\LST\\DIR1"), lines({HEAD1, BRAVO, CHARLIE, RULE, TRAIL2}));
+}
+
 TEST_F(Sort, ATextOnlyListingIsNotRewrittenButColorized) {
     defrec.colorize = 1;
     const std::string text = lines({"Nothing here yet", "", "Ask the sysop"});
@@ -205,7 +295,7 @@ TEST_F(Sort, AnEntryMarkedForDeletionTakesTheRestOfItsLongLinesAlong) {
     const std::string LONG1 = " | " + std::string(250, '#');
     const std::string NOTE = "A note " + pattern(150, 'n');
     writefile("C:\\LST\\DIR1", lines({HEAD1, NOTE, LONG, LONG1, LONG1, BRAVO, NOTE}));
-    removeentry(3);
+    removeentry(4);  // the note takes records 1-3
     EXPECT_EQ(readfile("C:\\LST\\DIR1"), lines({HEAD1, NOTE, BRAVO, NOTE}));
     const std::string colored = readfile("C:\\LST\\DIR1G");
     EXPECT_EQ(colored.find(LONG.substr(78, 20)), std::string::npos);

@@ -131,11 +131,31 @@ const keycase CASES[] = {
      {README, {}, {}, {}, "NEW.ZIP"},
      1,
      1},
-    {"an empty name is accepted",
-     script({TO_NAME, {CTRLEND, ENTER}, SAVE}),
-     {README, {}, {}, {}, ""},
-     0,
+    {"an empty name is refused until a name is typed",
+     script({TO_NAME, {CTRLEND, ENTER}, typed("NEW.ZIP"), {ENTER}, SAVE}),
+     {README, {}, {}, {}, "NEW.ZIP"},
+     1,
      1},
+    {"a name that is no DOS 8.3 name is refused, F10 brings the old one back",
+     script({TO_NAME, typed("A.B.C"), {ENTER}, typed(".."), {ENTER, F10, ENTER}, LEAVE}),
+     {README, {}, {}, {}, "README.TXT"},
+     2,
+     0},
+    {"F10 after a refused date brings the date back",
+     script({TO_DATE, typed("13-01-91"), {ENTER, F10, ENTER}, LEAVE}),
+     {README, {}, {}, {}, {}, "01-02-89"},
+     1,
+     0},
+    {"F10 after a refused DIR brings the DIR back",
+     script({TO_DIR, typed("4"), {ENTER, charkey(' '), F10, ENTER}, LEAVE}),
+     {README, {}, 0, 1},
+     1,
+     0},
+    {"F10 after a refused conference brings the conference back",
+     script({{DOWN}, typed("7"), {ENTER, charkey(' '), F10, ENTER}, LEAVE}),
+     {README, {}, 0, 1},
+     1,
+     0},
     {"an invalid date beeps and is edited again",
      script({TO_DATE, typed("13-01-91"), {ENTER}, typed("1-5-91"), {ENTER}, SAVE}),
      {README, {}, {}, {}, {}, "01-05-91"},
@@ -220,6 +240,14 @@ TEST_F(EditKeys, RangeMessagesNameTheLimits) {
     EXPECT_NE(tap().find("Valid DIR numbers for conference 0 range from 0 to 3."),
               std::string::npos);
     EXPECT_EQ(line(README).ent.todir, 1);
+}
+
+TEST_F(EditKeys, ARefusedNameIsExplainedOnTheMessageRow) {
+    EXPECT_EQ(run(script({TO_NAME, typed("A[1].ZIP"), {ENTER}, typed("AB.ZIP"), {ENTER}, SAVE})),
+              1);
+    EXPECT_NE(tap().find("Not a DOS file name"), std::string::npos);
+    EXPECT_EQ(row(2).find("Not a DOS"), std::string::npos) << "the message goes once accepted";
+    EXPECT_STREQ(line(README).ent.name, "AB.ZIP");
 }
 
 TEST_F(EditKeys, UpperDirOfAConferenceWithAnUploadDir) {

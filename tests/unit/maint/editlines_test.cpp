@@ -54,6 +54,19 @@ TEST_F(EditLines, InsertWithTheGuideBoxesTheEntryColumns) {
     EXPECT_EQ(text(1, 6, 78), guide) << "the new line is on the page";
 }
 
+TEST_F(EditLines, AGuideFilledInWithABadNameIsRefused) {
+    // Filled in, the guide reads as an entry line at the next load: its name must be one.
+    addtext("first");
+    const std::string bad = entry("NO NAME.ZIP", 10, "01-02-93", "Typed over the guide");
+    const std::string good = entry("NONAME.ZIP", 10, "01-02-93", "Typed over the guide");
+    EXPECT_EQ(run(script(
+                  {{ALT_I}, typed("Y"), {ENTER}, typed(bad), {ENTER}, typed(good), {ENTER}, SAVE})),
+              1);
+    EXPECT_EQ(beeps(), 1u);
+    EXPECT_NE(tap().find("Not a DOS file name"), std::string::npos);
+    EXPECT_EQ(textof(1), good);
+}
+
 TEST_F(EditLines, InsertOnAFullStoreKeepsTheListing) {
     for (unsigned i = 0; i < STORE_MAX; ++i) addtext(("line " + std::to_string(i)).c_str());
     EXPECT_EQ(run(script({{ALT_I, ENTER}, {ESC}, SAVE})), 1)

@@ -114,7 +114,10 @@ TEST_F(EditListing, LongTextLineKeepsWhatLiesPastTheField) {
     EXPECT_EQ(std::string(line(0).txt.text), longtext);
     EXPECT_EQ(run(script({{RIGHT}, typed("Z"), {DOWN}, SAVE})), 1);
     longtext[1] = 'Z';
-    EXPECT_EQ(std::string(line(0).txt.text), longtext);
+    // Edited, the line takes the rows it needs: all of it can be seen.
+    EXPECT_EQ(std::string(line(0).txt.text), longtext.substr(0, 78));
+    EXPECT_EQ(line(1).kind, LINE_MORE);
+    EXPECT_EQ(std::string(line(1).txt.text), longtext.substr(78));
 }
 
 struct exitcase {

@@ -25,7 +25,6 @@ class selectload : public selectboard {
     loadresult load(uint16_t dir, char mode) {
         dirrec rec;
         EXPECT_EQ(getdirrec(0, dir, &rec), 0);
-        virtinit(static_cast<unsigned>(defrec.maxlines), FILEENTRY_SIZE);
         return loadselection(rec, 0, dir, mode);
     }
 
@@ -42,8 +41,10 @@ TEST_F(selectload, ExistenceCheckTakesSizesAndDatesFromTheFilesFound) {
                      entry("MISSING.ZIP", 20, "01-02-93", "Not anywhere"),
                      entry("OFFZERO.ZIP", 30, "OFF-LINE", "Placeholder left"),
                      entry("OFFFULL.ZIP", 40, "OFF-LINE", "Back again"),
-                     entry("INPATH.ZIP", 50, "01-02-93", "In a download path")});
+                     entry("INPATH.ZIP", 50, "01-02-93", "In a download path"),
+                     entry("DELETED.ZIP", 70, "DELETED ", "Deleted, file still there")});
     diskfile("FILES/PRESENT.ZIP", 1234, 1995, 3, 4);
+    diskfile("FILES/DELETED.ZIP", 77, 1998, 9, 10);
     diskfile("FILES/OFFZERO.ZIP", 0, 1995, 3, 4);
     diskfile("FILES/OFFFULL.ZIP", 55, 1996, 5, 6);
     diskfile("DL2/INPATH.ZIP", 66, 1997, 7, 8);
@@ -71,22 +72,24 @@ TEST_F(selectload, ExistenceCheckTakesSizesAndDatesFromTheFilesFound) {
          0,
          {{"PRESENT.ZIP", FOUND_UNCHECKED, 1234, present, listed},
           {"MISSING.ZIP", FOUND_MISSING, 20, listed, listed},
-          {"OFFZERO.ZIP", FOUND_UNCHECKED, 0, DATE_OFFLINE, DATE_OFFLINE},
+          {"OFFZERO.ZIP", FOUND_UNCHECKED, 30, DATE_OFFLINE, DATE_OFFLINE},
           {"OFFFULL.ZIP", FOUND_UNCHECKED, 55, full, full},
-          {"INPATH.ZIP", FOUND_MISSING, 50, listed, listed}}},
+          {"INPATH.ZIP", FOUND_MISSING, 50, listed, listed},
+          {"DELETED.ZIP", FOUND_UNCHECKED, 70, DATE_DELETED, DATE_DELETED}}},
         {'A',
          1,
          {{"PRESENT.ZIP", FOUND_UNCHECKED, 1234, present, present},
           {"MISSING.ZIP", FOUND_MISSING, 20, listed, listed},
-          {"OFFZERO.ZIP", FOUND_UNCHECKED, 0, DATE_OFFLINE, DATE_OFFLINE},
-          {"INPATH.ZIP", FOUND_UNCHECKED, 66, inpath, inpath}}},
+          {"OFFZERO.ZIP", FOUND_UNCHECKED, 30, DATE_OFFLINE, DATE_OFFLINE},
+          {"INPATH.ZIP", FOUND_UNCHECKED, 66, inpath, inpath},
+          {"DELETED.ZIP", FOUND_UNCHECKED, 70, DATE_DELETED, DATE_DELETED}}},
     };
     for (const checkcase& cc : cases) {
         SCOPED_TRACE(std::string("mode ") + cc.mode);
         defrec.updatedate = cc.updatedate;
         ASSERT_EQ(load(1, cc.mode), LOAD_EDIT);
         const std::vector<fileentry> lines = store();
-        ASSERT_EQ(lines.size(), 6u);
+        ASSERT_EQ(lines.size(), 7u);
         EXPECT_EQ(lines[0].kind, LINE_TEXT);
         for (const expect& e : cc.entries) {
             SCOPED_TRACE(e.name);
@@ -208,6 +211,26 @@ TEST_F(selectload, FullStoreWhileAddingStopsBeforeTheEditor) {
     EXPECT_EQ(load(1, 'N'), LOAD_FULL);
     EXPECT_EQ(reccount, 3);
     EXPECT_NE(tap().find("Error: reached maximum number of records"), std::string::npos);
+}
+
+TEST_F(selectload, TheLineLimitCountsTheLinesOfTheFile) {
+    // Descriptions over 45 characters take a second record each: 32,000 such lines load
+    // at a limit of 32,000 lines, one line more is refused.
+    defrec.maxlines = 32000;
+    std::vector<std::string> lines;
+    for (int i = 0; i < 32000; ++i)
+        lines.push_back(entry(("F" + std::to_string(i) + ".ZIP").c_str(), i, "01-02-93",
+                              "A description that is longer than forty-five characters"));
+    writefile("L1", lines);
+    ASSERT_EQ(load(1, 'N'), LOAD_EDIT);
+    EXPECT_EQ(reccount, 64000);
+    EXPECT_EQ(tap().find("Error: reached maximum number of records"), std::string::npos);
+    virtfree(reccount);
+    lines.push_back("One line past the limit");
+    writefile("L1", lines);
+    EXPECT_EQ(load(1, 'N'), LOAD_FAILED);
+    EXPECT_NE(tap().find("Error: reached maximum number of records"), std::string::npos);
+    virtfree(reccount);
 }
 
 TEST_F(selectload, ListingPathsFollowTheRamDisk) {

@@ -10,6 +10,7 @@
 #include "maint/filemaint.h"
 #include "maint/filemaintpass.h"
 #include "maint/selectboard.h"
+#include "maint/selectlisting.h"
 
 namespace {
 
@@ -53,6 +54,25 @@ TEST_F(selectpass, WithoutTheFlagNoDuplicateIsAskedAbout) {
     finishpass();
     EXPECT_EQ(tap().find("Found Duplicate File Names!"), std::string::npos);
     EXPECT_EQ(readfile("L1"), zed + "\r\n" + zed + "\r\n");
+}
+
+TEST_F(selectpass, AStoreFilledByTheDiskFilesEndsThePassWithoutPostProcessing) {
+    setboard({{"C:\\L1", "C:\\FILES\\", "One"}}, 1);
+    writefile("L1", {"Heading", entry("KNOWN.ZIP", 10, "01-02-93", "Listed")});
+    diskfile("FILES/A.ZIP", 1, 1995, 3, 4);
+    diskfile("FILES/B.ZIP", 2, 1995, 3, 4);
+    defrec.diskfiles = 1;
+    defrec.maxlines = 3;
+    // DIR 1, include the disk files, no existence check, the store's message closed.
+    headlesskeys({'1', headless::ENTER, headless::ENTER, 'N', headless::ENTER, ' '});
+    selectlisting(0, true);
+    EXPECT_EQ(headlesskeysleft(), 0u);
+    EXPECT_NE(tap().find("Error: reached maximum number of records"), std::string::npos);
+    EXPECT_EQ(tap().find("Edit DIR File"), std::string::npos);
+    EXPECT_EQ(tap().find("changed.lst"), std::string::npos) << "no work list was read";
+    EXPECT_NE(headlessrow(19).find("Checking disk for files, please wait"), std::string::npos)
+        << headlessrow(19);
+    EXPECT_EQ(keystate, KS_NONE) << "the DIR prompt comes back";
 }
 
 TEST_F(selectpass, OffLineDirectoryNeedsToBeSet) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,32 @@ TEST_F(selectprompt, RangeOfDirNumbersFollowsTheCountAndTheUploadListing) {
         EXPECT_EQ(hotkeys[0].scan, 0);
     }
     EXPECT_NE(headlessrow(13).find("Press any key to continue..."), std::string::npos);
+}
+
+TEST_F(selectprompt, ThePromptIsAsWideAsTheHighestDirNumber) {
+    std::vector<dirline> many(120, dirline{"C:\\L1", "", "One"});
+    setboard(many, 0);
+    for (const char* typed : {"100", "121"}) {
+        SCOPED_TRACE(typed);
+        headlesstext(std::string(typed) + "\r");
+        EXPECT_EQ(askdir(0, true), std::stoi(typed));
+        EXPECT_NE(headlessrow(7).find(std::string(PROMPT) + " ? " + typed), std::string::npos)
+            << headlessrow(7);
+    }
+    EXPECT_NE(headlessrow(5).find("1 through 121"), std::string::npos);
+}
+
+TEST_F(selectprompt, AHugeDirLstKeepsThePromptInRange) {
+    // 65,537 records: more DIRs than DIR numbers reach.
+    setboard(dirs(1), 0);
+    std::filesystem::resize_file(root_ + "/DIR.LST", uintmax_t{65537} * DIRLST_RECSIZE);
+    dircounts[0] = countdirlst("C:\\DIR.LST");
+    headlesskeys({headless::ESC});
+    EXPECT_EQ(askdir(0, true), -1);
+    EXPECT_EQ(curdir, 32767);
+    EXPECT_NE(headlessrow(5).find("1 through 32767"), std::string::npos) << headlessrow(5);
+    EXPECT_NE(headlessrow(7).find(std::string(PROMPT) + " ? 32767"), std::string::npos)
+        << headlessrow(7);
 }
 
 TEST_F(selectprompt, FirstPromptOffersTheHighestDirAndLaterOnesTheLastChosen) {
