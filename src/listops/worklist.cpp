@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "fileio/bfile.h"
 #include "fileio/checked.h"
 #include "fileio/copy.h"
 #include "fileio/progstate.h"
@@ -48,6 +49,15 @@ bool readline(std::string& line) {
 }
 
 }  // namespace
+
+bool nextrecord(bfile* list, std::string& line) {
+    line.clear();
+    char piece[256];
+    if (bgets(piece, sizeof piece, list) != 0) return false;
+    line = piece;
+    while ((list->flags & BF_SPLIT) != 0 && bgets(piece, sizeof piece, list) == 0) line += piece;
+    return true;
+}
 
 std::string backuppath(const char* path) {
     const char* name = path;

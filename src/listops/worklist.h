@@ -8,6 +8,8 @@
 
 #include "fileio/stream.h"
 
+struct bfile;
+
 extern const char* const WORKLIST_NAME;  // "changed.lst"
 extern const char* const NOCOLOR_MARK;   // " *nc* "
 // Marks a listing record that was only queued, not backed up ("*nb* " before the sort
@@ -42,6 +44,11 @@ int queueunsaved(const char* path, const char* mark, int sort);
 // the markers " *nc* " and "*nb* " and the sort digit follow). Empty for the deletion and
 // move records and for a line without the blank and digit.
 std::string recordpath(const char* line);
+
+// The next whole line of a work list opened with chkbopen, however long (a line longer
+// than a reader's buffer would otherwise come back in pieces, each read as a record).
+// False at the end.
+bool nextrecord(bfile* list, std::string& line);
 
 // The backup of a listing: backupdir, the listing's file name, ".BAK".
 std::string backuppath(const char* path);

@@ -11,9 +11,11 @@
 #include "kit/video.h"
 #include "listing/listingload.h"
 #include "listing/strings.h"
+#include "listops/filestamp.h"
 #include "listops/listingfile.h"
 #include "listops/showline.h"
 #include "listops/worklist.h"
+#include "maint/applymarkswork.h"
 #include "platform/dos.h"
 
 char outputlisting[31];
@@ -29,7 +31,8 @@ struct target {
 };
 
 target current;
-std::unordered_set<std::string> created;  // pathkey of the listings this run created
+std::unordered_set<std::string> created;     // pathkey of the listings this run created
+std::unordered_set<std::string> unrecorded;  // those the work list does not name yet
 
 // The listing's bytes up to its trailing Ctrl-Z marks; false after a read error.
 bool readwhole(const char* path, std::vector<uint8_t>& data) {
@@ -77,6 +80,20 @@ int opentarget(const char* path, int sort, const char* descr) {
     if (listingfile(path)) return openexisting(path, sort, descr);
     if (chkbopen(path, OPEN_WRITE | SHARE_DENYWRITE, &current.file) != 0) return -1;
     created.insert(pathkey(path));
+    unrecorded.insert(pathkey(path));
+    return 0;
+}
+
+// A listing this run made is recorded once it is complete, with its stamp, so that the
+// undo removes it while it is still what the run left.
+int recordcreated(const std::string& path) {
+    const std::string key = pathkey(path.c_str());
+    if (!created.count(key)) return 0;
+    filestamp stamp{};
+    if (!stampof(path.c_str(), stamp) ||
+        addrecord("=n %s %s\n", path.c_str(), stamptext(stamp).c_str()) < 0)
+        return -1;
+    unrecorded.erase(key);
     return 0;
 }
 
@@ -96,18 +113,22 @@ int appendtarget(const char* path, const fileentry* rec, int sort, const char* d
 int closetarget() {
     if (!current.open) return 0;
     current.open = false;
-    return bclose(&current.file);
+    if (bclose(&current.file) != 0) return -1;
+    return recordcreated(current.path);
 }
 
 void droptargets() {
     if (current.open) bdiscard(&current.file);
     current.open = false;
-    for (const std::string& path : created) dosdelete(path.c_str());
+    // The restore removes those the work list names.
+    for (const std::string& path : unrecorded) dosdelete(path.c_str());
     created.clear();
+    unrecorded.clear();
 }
 
 void resettargets() {
     if (current.open) bdiscard(&current.file);
     current.open = false;
     created.clear();
+    unrecorded.clear();
 }

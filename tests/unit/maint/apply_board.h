@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "hostcfg/lookup.h"
+#include "listing/findentry.h"
 #include "listing/listingload.h"
 #include "listing/virtual.h"
 #include "listops/listopsboard.h"
@@ -118,6 +119,16 @@ class ApplyBoard : public ListopsBoard {
     void undo(char answer) {
         type(std::string(1, answer) + "\n");
         undolast();
+    }
+
+    // What the undo records of the work list note of the file at `dospath` now: its size,
+    // DOS date and time ("%lu %04X %04X").
+    static std::string stamp(const std::string& dospath) {
+        EXPECT_GE(findentry(dospath.c_str()), 0) << dospath;
+        char text[32];
+        std::snprintf(text, sizeof text, "%lu %04X %04X", static_cast<unsigned long>(findarea.size),
+                      findarea.date, findarea.time);
+        return text;
     }
 
     // Every file of the board but the work list and the backups, by Linux path.

@@ -73,6 +73,8 @@ TEST_F(Undo, OnlyBackupsTheLastCommandMadeAreRestoredAndBrokenLinesAreSkipped) {
     // Left over from an earlier run: restoring them would lose the current listings.
     writefile("C:\\BAK\\DIR1.BAK", "stale\r\n");
     writefile("C:\\BAK\\DIR2.BAK", "stale\r\n");
+    // A copy recorded by an older run, without a stamp: still the same bytes as its source.
+    writefile("C:\\DL1\\COPY.ZIP", "copied");
     writefile("C:\\DL2\\COPY.ZIP", "copied");
     writefile("changed.lst",
               "C:\\LST\\DIR1 *nb* 0\r\nC:\\LST\\DIR2  *nc* *nb* 1\r\n"
