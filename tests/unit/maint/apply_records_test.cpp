@@ -160,3 +160,64 @@ TEST_F(ApplyRecords, ANameThatIsNoPlainDosNameGetsNoDiskOperation) {
     EXPECT_EQ(readfile("C:\\LST\\DIR1"), crlf({HEAD, pathlike, outside, ECHO, TRAIL}));
     EXPECT_EQ(readfile("changed.lst"), "C:\\LST\\DIR1 0\r\n");
 }
+
+// DIR 2's files on drive D:, so that a move there copies and then deletes; a read-only
+// file cannot be deleted. What happened is told, in the apply step and in the undo.
+class ApplyToOtherDrive : public ApplyRecords {
+  protected:
+    void SetUp() override {
+        ApplyRecords::SetUp();
+        std::filesystem::create_directories(root + "/DDRV");
+        setenv("TLVDRIVE_D", (root + "/DDRV").c_str(), 1);
+        std::string why;
+        ASSERT_EQ(dosinit(why), 0) << why;
+        std::fstream dirlst(linuxpath("C:\\TOLVANE\\DIR0.LST"),
+                            std::ios::in | std::ios::out | std::ios::binary);
+        dirlst.seekp(DIRLST_RECSIZE + 30);
+        dirlst << pad("D:\\", 30);
+    }
+
+    void TearDown() override {
+        unsetenv("TLVDRIVE_D");
+        ApplyRecords::TearDown();
+    }
+
+    void readonly(const std::string& dospath) const {
+        std::filesystem::permissions(linuxpath(dospath), std::filesystem::perms::owner_read);
+    }
+};
+
+TEST_F(ApplyToOtherDrive, AMoveWhoseSourceStaysIsTheCopyItIs) {
+    readonly("C:\\DL1\\CHARLIE.ZIP");
+    edit("CHARLIE.ZIP", [](entryfields& e) { target(e, 0, 2); });
+    EXPECT_EQ(apply('Y'), 0);
+    EXPECT_TRUE(onscreen("Copied, but the original could not be removed: C:\\DL1\\CHARLIE.ZIP"));
+    EXPECT_FALSE(onscreen("Moved File: CHARLIE.ZIP"));
+    EXPECT_TRUE(onscreen("Copied Fil: CHARLIE.ZIP  to Area 0, DIR 2"));
+    EXPECT_EQ(readfile("C:\\DL1\\CHARLIE.ZIP"), "data of CHARLIE.ZIP");
+    EXPECT_EQ(readfile("C:\\DDRV\\CHARLIE.ZIP"), "data of CHARLIE.ZIP");
+    // Listed where it is: in both DIRs.
+    EXPECT_EQ(readfile("C:\\LST\\DIR1"),
+              crlf({HEAD, ALPHA, BRAVO, CHARLIE, CHARLIE2, DELTA, ECHO, TRAIL}));
+    EXPECT_EQ(readfile("C:\\LST\\DIR2"), crlf({HEAD, OLDTWO, CHARLIE, CHARLIE2}));
+    EXPECT_EQ(readfile("changed.lst"),
+              "C:\\LST\\DIR1 0\r\n=+ C:\\DL1\\CHARLIE.ZIP to D:\\CHARLIE.ZIP " +
+                  stamp("D:\\CHARLIE.ZIP") + "\r\nC:\\LST\\DIR2 0\r\n");
+
+    // The copy cannot go either: the undo says so.
+    readonly("C:\\DDRV\\CHARLIE.ZIP");
+    undo('Y');
+    EXPECT_TRUE(onscreen("Unchanged : unable to delete D:\\CHARLIE.ZIP"));
+    EXPECT_FALSE(onscreen("Removed   : D:\\CHARLIE.ZIP"));
+    EXPECT_TRUE(exists("C:\\DDRV\\CHARLIE.ZIP"));
+}
+
+TEST_F(ApplyToOtherDrive, AMoveBackWhoseSourceStaysIsToldSo) {
+    edit("CHARLIE.ZIP", [](entryfields& e) { target(e, 0, 2); });
+    ASSERT_EQ(apply('Y'), 0);
+    ASSERT_FALSE(exists("C:\\DL1\\CHARLIE.ZIP"));
+    readonly("C:\\DDRV\\CHARLIE.ZIP");
+    undo('Y');
+    EXPECT_EQ(readfile("C:\\DL1\\CHARLIE.ZIP"), "data of CHARLIE.ZIP");
+    EXPECT_TRUE(onscreen("Copied, but the original could not be removed: D:\\CHARLIE.ZIP"));
+}
