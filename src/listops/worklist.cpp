@@ -21,6 +21,7 @@
 const char* const WORKLIST_NAME = "changed.lst";
 const char* const NOCOLOR_MARK = " *nc* ";
 const char* const NOBACKUP_MARK = "*nb* ";
+const char* const BACKUP_MARK = "*bk ";
 
 dosstream* worklist = nullptr;
 
@@ -111,11 +112,15 @@ const char* nocolormark(const char* descr) {
 
 namespace {
 
-int queuerecord(const char* path, const char* mark, bool backedup, int sort) {
+// `backup`: the backup's marker, or null for a listing queued without one.
+int queuerecord(const char* path, const char* mark, const filestamp* backup, int sort) {
+    const bool backedup = backup != nullptr;
     // The reader takes the record's last character as the order: a DIR.LST sort byte
     // that is no single digit would cut the path short, so it is queued as no sort.
     if (sort < 0 || sort > 9) sort = SORT_NONE;
-    streamprintf(worklist, "%s %s%s%d\n", path, mark, backedup ? "" : NOBACKUP_MARK, sort);
+    const std::string made =
+        backedup ? std::string(BACKUP_MARK) + stamptext(*backup) + "* " : NOBACKUP_MARK;
+    streamprintf(worklist, "%s %s%s%d\n", path, mark, made.c_str(), sort);
     if (worklist == indexed) queued.emplace(pathkey(path));
     // A listing queued without a backup leaves the undo nothing to restore, so its record
     // may wait in the buffer for the next one that must reach the disk (a /LIST run would
@@ -132,12 +137,12 @@ std::string recordpath(const char* line) {
     return blank != nullptr ? std::string(line, static_cast<size_t>(blank - line)) : std::string();
 }
 
-int queuelisting(const char* path, const char* mark, int sort) {
-    return queuerecord(path, mark, true, sort);
+int queuelisting(const char* path, const char* mark, int sort, const filestamp& backup) {
+    return queuerecord(path, mark, &backup, sort);
 }
 
 int queueunsaved(const char* path, const char* mark, int sort) {
-    return queuerecord(path, mark, false, sort);
+    return queuerecord(path, mark, nullptr, sort);
 }
 
 const char* backupclash(const char* path) {
@@ -162,7 +167,8 @@ int backuplisting(const char* path, int sort, const char* descr) {
     }
     // Only a backup that was made is another listing's: a failed one (its name taken by
     // a directory, say) has been told and leaves the name to the next listing's try.
-    if (copyfile(path, backup.c_str(), 0) != 0) return 0;
+    filestamp made{};
+    if (copyfile(path, backup.c_str(), 0) != 0 || !stampof(backup.c_str(), made)) return 0;
     backups.emplace(key, path);
-    return queuelisting(path, nocolormark(descr), sort);
+    return queuelisting(path, nocolormark(descr), sort, made);
 }

@@ -175,16 +175,29 @@ void undorecord(const std::string& line, restored& done) {
 }
 
 // A listing record names its listing up to the first blank; one marked "*nb*" was only
-// queued, and the NAME.BAK there may be an older command's.
+// queued, and the NAME.BAK there may be an older command's. One marked "*bk STAMP*" is
+// restored only from the backup of that stamp; an older run's record has no mark.
 void undolisting(const std::string& line, restored& done) {
     if (line.find("*nb*") != std::string::npos) return;
     const std::string path = recordpath(line.c_str());
-    if (path.empty()) {
+    const size_t mark = line.find(BACKUP_MARK);
+    const size_t from = mark + std::strlen(BACKUP_MARK);
+    filestamp made{};
+    if (path.empty() || (mark != std::string::npos &&
+                         !parsestamp(line.substr(from, line.find('*', from) - from), made))) {
         show("Skipped   : " + line, uicolors[2]);
         return;
     }
+    const std::string backup = backuppath(path.c_str());
+    filestamp now{};
+    if (mark != std::string::npos && (!stampof(backup.c_str(), now) || now != made)) {
+        show(fitpaths("Unchanged : ", path, ", its backup is not the one the run made"),
+             uicolors[2]);
+        ++done.left;
+        return;
+    }
     show("Restoring : " + path + " from backup", uicolors[13]);
-    if (copyfile(backuppath(path.c_str()).c_str(), path.c_str(), 0) == COPY_DONE)
+    if (copyfile(backup.c_str(), path.c_str(), 0) == COPY_DONE)
         ++done.listings;
     else
         ++done.left;

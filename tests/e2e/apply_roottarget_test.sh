@@ -84,11 +84,12 @@ cmp -s "$drive_d/LISTS/DLIST" <(cat "$E2E_WORK/DLIST.orig"
     h_fail "DLIST: $(cat -A "$drive_d/LISTS/DLIST")"
 # The full path of the file without subdirectory, the spelling of each file, what each
 # was when the run left it, and the listing the run made.
-printf '%s\r\n' 'C:\TOLVANE\DIRS\UTILS 1' \
-    "== C:\\FILES\\UTILS\\List77b.zip to D:\\DF\\LIST77B.ZIP $(e_stamp "$drive_d/DF/List77b.zip")" \
-    'D:\LISTS\DLIST 0' \
-    "== C:\\FILES\\UTILS\\SD310.ZIP to C:\\TOLVANE\\SD310.ZIP $(e_stamp "$host/SD310.ZIP")" \
-    "=n C:\\TOLVANE\\DIRS\\NEWONE $(e_stamp "$host/DIRS/NEWONE")" >"$E2E_WORK/changed.expected"
+bak() { printf '*bk %s* ' "$(h_stamp "$host/BACKUP/$1.BAK")"; }
+printf '%s\r\n' "C:\\TOLVANE\\DIRS\\UTILS $(bak UTILS)1" \
+    "== C:\\FILES\\UTILS\\List77b.zip to D:\\DF\\LIST77B.ZIP $(h_stamp "$drive_d/DF/List77b.zip")" \
+    "D:\\LISTS\\DLIST $(bak DLIST)0" \
+    "== C:\\FILES\\UTILS\\SD310.ZIP to C:\\TOLVANE\\SD310.ZIP $(h_stamp "$host/SD310.ZIP")" \
+    "=n C:\\TOLVANE\\DIRS\\NEWONE $(h_stamp "$host/DIRS/NEWONE")" >"$E2E_WORK/changed.expected"
 cmp -s "$host/changed.lst" "$E2E_WORK/changed.expected" ||
     h_fail "work list: $(cat -A "$host/changed.lst")"
 

@@ -49,11 +49,12 @@ tr -d '\r' <"$comm" | grep -qF "| prints and pipes." || h_fail "its secondary li
 grep -qF "LIST77B" "$utils" && h_fail "the entry is still in DIR 1's listing"
 cmp -s "$board/TOLVANE/BACKUP/UTILS.BAK" "$E2E_WORK/UTILS.orig" || h_fail "no backup of DIR 1"
 cmp -s "$board/TOLVANE/BACKUP/COMM.BAK" "$E2E_WORK/COMM.orig" || h_fail "no backup of DIR 2"
-moved=$(e_stamp "$board/FILES/COMM/NEWLIST.ZIP")
-printf '%s\r\n' 'C:\TOLVANE\DIRS\UTILS 1' \
+moved=$(h_stamp "$board/FILES/COMM/NEWLIST.ZIP")
+bak() { printf '*bk %s* ' "$(h_stamp "$board/TOLVANE/BACKUP/$1.BAK")"; }
+printf '%s\r\n' "C:\\TOLVANE\\DIRS\\UTILS $(bak UTILS)1" \
     "== C:\\FILES\\UTILS\\List77b.zip to C:\\FILES\\UTILS\\NEWLIST.ZIP $moved" \
     "== C:\\FILES\\UTILS\\NEWLIST.ZIP to C:\\FILES\\COMM\\NEWLIST.ZIP $moved" \
-    'C:\TOLVANE\DIRS\COMM 2' '-- C:\FILES\UTILS\SD310.ZIP' >"$E2E_WORK/changed.expected"
+    "C:\\TOLVANE\\DIRS\\COMM $(bak COMM)2" '-- C:\FILES\UTILS\SD310.ZIP' >"$E2E_WORK/changed.expected"
 cmp -s "$board/TOLVANE/changed.lst" "$E2E_WORK/changed.expected" ||
     h_fail "work list: $(cat -A "$board/TOLVANE/changed.lst")"
 

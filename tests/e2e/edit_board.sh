@@ -72,12 +72,3 @@ e_quit() {
     h_keys Escape
     h_waitexit 20 >/dev/null
 }
-
-# What the undo records of the work list note of a file: its size, DOS date and DOS time
-# ("%lu %04X %04X"), from the local time of its modification.
-e_stamp() {
-    local y m d H M S
-    read -r y m d H M S < <(date -r "$1" '+%Y %-m %-d %-H %-M %-S')
-    printf '%u %04X %04X' "$(stat -c %s "$1")" $((((y - 1980) << 9) | (m << 5) | d)) \
-        $(((H << 11) | (M << 5) | (S / 2)))
-}

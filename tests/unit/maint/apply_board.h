@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "hostcfg/lookup.h"
-#include "listing/findentry.h"
 #include "listing/listingload.h"
 #include "listing/virtual.h"
 #include "listops/listopsboard.h"
@@ -121,14 +120,12 @@ class ApplyBoard : public ListopsBoard {
         undolast();
     }
 
-    // What the undo records of the work list note of the file at `dospath` now: its size,
-    // DOS date and time ("%lu %04X %04X").
-    static std::string stamp(const std::string& dospath) {
-        EXPECT_GE(findentry(dospath.c_str()), 0) << dospath;
-        char text[32];
-        std::snprintf(text, sizeof text, "%lu %04X %04X", static_cast<unsigned long>(findarea.size),
-                      findarea.date, findarea.time);
-        return text;
+    // The work list records of DIR 1's and DIR 2's listings, with their backups.
+    std::string dir1queued() const {
+        return "C:\\LST\\DIR1 " + backedup("C:\\BAK\\DIR1.BAK") + "0\r\n";
+    }
+    std::string dir2queued() const {
+        return "C:\\LST\\DIR2 " + backedup("C:\\BAK\\DIR2.BAK") + "0\r\n";
     }
 
     // Every file of the board but the work list and the backups, by Linux path.

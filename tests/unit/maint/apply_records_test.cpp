@@ -102,7 +102,7 @@ TEST_F(ApplyRecords, AMoveToADirWithoutSubdirectoryRecordsTheFullPath) {
     EXPECT_EQ(apply('Y', after), 0);
     EXPECT_EQ(readfile("C:\\TOLVANE\\DELTA.ZIP"), "data of DELTA.ZIP");
     EXPECT_EQ(readfile("changed.lst"),
-              "C:\\LST\\DIR1 0\r\n== C:\\DL1\\DELTA.ZIP to C:\\TOLVANE\\DELTA.ZIP " +
+              dir1queued() + "== C:\\DL1\\DELTA.ZIP to C:\\TOLVANE\\DELTA.ZIP " +
                   stamp("C:\\TOLVANE\\DELTA.ZIP") + "\r\n=n C:\\LST\\NOSUB " +
                   stamp("C:\\LST\\NOSUB") + "\r\n");
 }
@@ -158,7 +158,7 @@ TEST_F(ApplyRecords, ANameThatIsNoPlainDosNameGetsNoDiskOperation) {
     unchanged.erase(linuxpath("C:\\LST\\DIR1"));
     EXPECT_EQ(after, unchanged);
     EXPECT_EQ(readfile("C:\\LST\\DIR1"), crlf({HEAD, pathlike, outside, ECHO, TRAIL}));
-    EXPECT_EQ(readfile("changed.lst"), "C:\\LST\\DIR1 0\r\n");
+    EXPECT_EQ(readfile("changed.lst"), dir1queued());
 }
 
 // DIR 2's files on drive D:, so that a move there copies and then deletes; a read-only
@@ -200,9 +200,9 @@ TEST_F(ApplyToOtherDrive, AMoveWhoseSourceStaysIsTheCopyItIs) {
     EXPECT_EQ(readfile("C:\\LST\\DIR1"),
               crlf({HEAD, ALPHA, BRAVO, CHARLIE, CHARLIE2, DELTA, ECHO, TRAIL}));
     EXPECT_EQ(readfile("C:\\LST\\DIR2"), crlf({HEAD, OLDTWO, CHARLIE, CHARLIE2}));
-    EXPECT_EQ(readfile("changed.lst"),
-              "C:\\LST\\DIR1 0\r\n=+ C:\\DL1\\CHARLIE.ZIP to D:\\CHARLIE.ZIP " +
-                  stamp("D:\\CHARLIE.ZIP") + "\r\nC:\\LST\\DIR2 0\r\n");
+    EXPECT_EQ(readfile("changed.lst"), dir1queued() +
+                                           "=+ C:\\DL1\\CHARLIE.ZIP to D:\\CHARLIE.ZIP " +
+                                           stamp("D:\\CHARLIE.ZIP") + "\r\n" + dir2queued());
 
     // The copy cannot go either: the undo says so.
     readonly("C:\\DDRV\\CHARLIE.ZIP");

@@ -40,7 +40,7 @@ TEST_F(Apply, AnswerNChangesOnlyTheListings) {
     EXPECT_EQ(readfile("C:\\LST\\DIR2"), crlf({HEAD, OLDTWO, CHARLIE, CHARLIE2}));
     EXPECT_EQ(readfile("C:\\BAK\\DIR1.BAK"), dir1);
     EXPECT_EQ(readfile("C:\\BAK\\DIR2.BAK"), dir2);
-    EXPECT_EQ(readfile("changed.lst"), "C:\\LST\\DIR1 0\r\nC:\\LST\\DIR2 0\r\n");
+    EXPECT_EQ(readfile("changed.lst"), dir1queued() + dir2queued());
     for (const char* name : {"ALPHA.ZIP", "BRAVO.ZIP", "CHARLIE.ZIP", "DELTA.ZIP", "ECHO.ZIP"})
         EXPECT_EQ(readfile(std::string("C:\\DL1\\") + name), std::string("data of ") + name);
     EXPECT_EQ(performans, 'N');
@@ -56,17 +56,15 @@ TEST_F(Apply, AnswerYCarriesEveryMarkOutOnDisk) {
     EXPECT_EQ(readfile("C:\\LST\\DIR2"), crlf({HEAD, OLDTWO, CHARLIE, CHARLIE2}));
     // Each change with what the file was when the run left it; the re-date also with the
     // date it replaced.
-    EXPECT_EQ(readfile("changed.lst"),
-              "C:\\LST\\DIR1 0\r\n"
-              "-- C:\\DL1\\ALPHA.ZIP\r\n"
-              "-+ C:\\DL1\\BRAVO.ZIP\r\n"
-              "== C:\\DL1\\CHARLIE.ZIP to C:\\DL2\\CHARLIE.ZIP " +
-                  stamp("C:\\DL2\\CHARLIE.ZIP") +
-                  "\r\n"
-                  "C:\\LST\\DIR2 0\r\n"
-                  "== C:\\DL1\\DELTA.ZIP to C:\\DL1\\DELTA2.ZIP " +
-                  stamp("C:\\DL1\\DELTA2.ZIP") + "\r\n=d C:\\DL1\\ECHO.ZIP " +
-                  stamp("C:\\DL1\\ECHO.ZIP") + " " + echodate + "\r\n");
+    EXPECT_EQ(readfile("changed.lst"), dir1queued() +
+                                           "-- C:\\DL1\\ALPHA.ZIP\r\n"
+                                           "-+ C:\\DL1\\BRAVO.ZIP\r\n"
+                                           "== C:\\DL1\\CHARLIE.ZIP to C:\\DL2\\CHARLIE.ZIP " +
+                                           stamp("C:\\DL2\\CHARLIE.ZIP") + "\r\n" + dir2queued() +
+                                           "== C:\\DL1\\DELTA.ZIP to C:\\DL1\\DELTA2.ZIP " +
+                                           stamp("C:\\DL1\\DELTA2.ZIP") +
+                                           "\r\n=d C:\\DL1\\ECHO.ZIP " +
+                                           stamp("C:\\DL1\\ECHO.ZIP") + " " + echodate + "\r\n");
     EXPECT_FALSE(exists("C:\\DL1\\ALPHA.ZIP"));
     EXPECT_EQ(readfile("C:\\DL1\\BRAVO.ZIP"), "");  // removed, a 0-byte file left
     EXPECT_FALSE(exists("C:\\DL1\\CHARLIE.ZIP"));
@@ -111,7 +109,7 @@ TEST_F(Apply, AnEntryWhoseFileWasNotFoundChangesOnlyTheListings) {
     EXPECT_FALSE(exists("C:\\DL2\\CHARLIE.ZIP"));
     EXPECT_EQ(readfile("C:\\LST\\DIR1"), crlf({HEAD, ALPHA, BRAVO, DELTA2, ECHO, TRAIL}));
     EXPECT_EQ(readfile("C:\\LST\\DIR2"), crlf({HEAD, OLDTWO, CHARLIE, CHARLIE2}));
-    EXPECT_EQ(readfile("changed.lst"), "C:\\LST\\DIR1 0\r\nC:\\LST\\DIR2 0\r\n");
+    EXPECT_EQ(readfile("changed.lst"), dir1queued() + dir2queued());
 }
 
 TEST_F(Apply, AFileMissingOnDiskIsReportedAndItsEntryStays) {
@@ -146,13 +144,11 @@ TEST_F(Apply, ANewNameThenATargetRenamesInPlaceThenMovesUnderTheNewName) {
     EXPECT_FALSE(exists("C:\\DL1\\DELTA2.ZIP"));
     EXPECT_EQ(readfile("C:\\LST\\DIR2"), crlf({HEAD, OLDTWO, DELTA2}));
     const std::string moved = stamp("C:\\DL2\\DELTA2.ZIP");
-    EXPECT_EQ(readfile("changed.lst"),
-              "C:\\LST\\DIR1 0\r\n"
-              "== C:\\DL1\\DELTA.ZIP to C:\\DL1\\DELTA2.ZIP " +
-                  moved +
-                  "\r\n"
-                  "== C:\\DL1\\DELTA2.ZIP to C:\\DL2\\DELTA2.ZIP " +
-                  moved + "\r\nC:\\LST\\DIR2 0\r\n");
+    EXPECT_EQ(readfile("changed.lst"), dir1queued() +
+                                           "== C:\\DL1\\DELTA.ZIP to C:\\DL1\\DELTA2.ZIP " + moved +
+                                           "\r\n"
+                                           "== C:\\DL1\\DELTA2.ZIP to C:\\DL2\\DELTA2.ZIP " +
+                                           moved + "\r\n" + dir2queued());
 }
 
 TEST_F(Apply, ACopyKeepsTheEntryAndItsSecondaryLinesHereAndAddsThemToTheTarget) {
@@ -176,10 +172,10 @@ TEST_F(Apply, ANewTargetListingGetsNoHeaderNoBackupAndARecordOfItsOwn) {
     EXPECT_EQ(apply('Y'), 0);
     EXPECT_EQ(readfile("C:\\LST\\NEW"), crlf({CHARLIE, CHARLIE2}));
     EXPECT_FALSE(exists("C:\\BAK\\NEW.BAK"));
-    EXPECT_EQ(readfile("changed.lst"),
-              "C:\\LST\\DIR1 0\r\n== C:\\DL1\\CHARLIE.ZIP to C:\\DL3\\CHARLIE.ZIP " +
-                  stamp("C:\\DL3\\CHARLIE.ZIP") + "\r\n=n C:\\LST\\NEW " + stamp("C:\\LST\\NEW") +
-                  "\r\n");
+    EXPECT_EQ(readfile("changed.lst"), dir1queued() +
+                                           "== C:\\DL1\\CHARLIE.ZIP to C:\\DL3\\CHARLIE.ZIP " +
+                                           stamp("C:\\DL3\\CHARLIE.ZIP") + "\r\n=n C:\\LST\\NEW " +
+                                           stamp("C:\\LST\\NEW") + "\r\n");
 }
 
 TEST_F(Apply, ATextLineGivenABarBecomesTheSecondaryLineOfTheEntryAbove) {
@@ -223,8 +219,7 @@ TEST_F(Apply, OffLineWithZeroByteAndBack) {
     EXPECT_EQ(readfile("C:\\LST\\DIR1"),
               crlf({HEAD, ALPHA, BRAVO, offline, CHARLIE2, DELTA, ECHO, TRAIL, CHARLIE}));
     EXPECT_EQ(readfile("changed.lst"), "== C:\\OFF\\CHARLIE.ZIP to C:\\DL1\\CHARLIE.ZIP " +
-                                           stamp("C:\\DL1\\CHARLIE.ZIP") +
-                                           "\r\nC:\\LST\\DIR1 0\r\n");
+                                           stamp("C:\\DL1\\CHARLIE.ZIP") + "\r\n" + dir1queued());
 }
 
 TEST_F(Apply, EscOnTheFirstScreenChangesNothing) {

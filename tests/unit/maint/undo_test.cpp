@@ -171,3 +171,15 @@ TEST_F(Undo, OnlyTheCopyTheRunMadeIsRemoved) {
                   crlf({HEAD, ALPHA, BRAVO, CHARLIE, CHARLIE2, DELTA, ECHO, TRAIL}));
     }
 }
+
+// A listing comes back only from the backup the run made: a NAME.BAK written since (by
+// hand, by another program) is not copied over it.
+TEST_F(Undo, AListingWhoseBackupWasReplacedSinceIsLeft) {
+    moveanddelete();
+    const std::string dir2 = readfile("C:\\LST\\DIR2");
+    writefile("C:\\BAK\\DIR2.BAK", "another file\r\n");
+    undo('Y');
+    EXPECT_EQ(readfile("C:\\LST\\DIR2"), dir2);
+    EXPECT_TRUE(onscreen("Unchanged : C:\\LST\\DIR2, its backup is not the one the run made"));
+    EXPECT_TRUE(onscreen("Restoring : C:\\LST\\DIR1 from backup"));
+}
