@@ -4,6 +4,7 @@
 
 #include "apply_board.h"
 #include "listing/listingdate.h"
+#include "maint/deletequeued.h"
 #include "platform/console.h"
 #include "platform/dos_names.h"
 
@@ -220,4 +221,12 @@ TEST_F(ApplyToOtherDrive, AMoveBackWhoseSourceStaysIsToldSo) {
     undo('Y');
     EXPECT_EQ(readfile("C:\\DL1\\CHARLIE.ZIP"), "data of CHARLIE.ZIP");
     EXPECT_TRUE(onscreen("Copied, but the original could not be removed: D:\\CHARLIE.ZIP"));
+}
+
+// Every reader takes a line of the work list whole: the rest of a long record, read as
+// a line of its own, would be a deletion record here.
+TEST_F(ApplyRecords, TheRestOfALongRecordIsNoDeletionRecord) {
+    writefile("changed.lst", "=x " + std::string(252, 'A') + "-- C:\\DL1\\ALPHA.ZIP\r\n");
+    deletequeued();
+    EXPECT_EQ(readfile("C:\\DL1\\ALPHA.ZIP"), "data of ALPHA.ZIP");
 }
