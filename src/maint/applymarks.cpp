@@ -95,12 +95,12 @@ void processrecord(applyrun& run, int index, bfile* out) {
 // The last lines of an abandoned run, read before the DIR prompt comes back.
 void abandonreport(const restored& done) {
     char text[128];
-    std::snprintf(
-        text, sizeof text, "Abandoned : nothing done is kept; put back %d listing%s and %d file%s",
-        done.listings, done.listings == 1 ? "" : "s", done.files, done.files == 1 ? "" : "s");
+    std::snprintf(text, sizeof text, "Abandoned : put back %d listing%s and %d file%s as they were",
+                  done.listings, done.listings == 1 ? "" : "s", done.files,
+                  done.files == 1 ? "" : "s");
     showline(text, uicolors[10]);
     if (done.left > 0) {
-        std::snprintf(text, sizeof text, "            %d left as they are now (see above)",
+        std::snprintf(text, sizeof text, "            %d could not be put back (see above)",
                       done.left);
         showline(text, uicolors[2]);
     }

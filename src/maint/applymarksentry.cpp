@@ -190,7 +190,7 @@ bool movedisk(applyrun& run, fileentry& rec, const dirrec& target, const std::st
                 return false;
             case moved::taken:
                 unmoved(rec);
-                showline(fitpaths("          : another file of that name is at ", dest).c_str(),
+                showline(fitpaths("Reason    : another file of that name is at ", dest).c_str(),
                          uicolors[2]);
                 return false;
             case moved::failed:

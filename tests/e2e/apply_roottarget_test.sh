@@ -49,7 +49,7 @@ h_wait "Main Board Directories"
 markandapply
 h_keys Enter
 # The abandoned run ends as a finished one does: its messages stay until a key.
-h_wait "Abandoned : nothing done is kept; put back 2 listings and 1 file"
+h_wait "Abandoned : put back 2 listings and 1 file as they were"
 h_wait "press any key to continue"
 h_shows 'Move Back : C:\FILES\UTILS\List77b.zip from D:\DF\LIST77B.ZIP' ||
     h_fail "no move back"

@@ -50,7 +50,7 @@ TEST_F(ApplyRecords, AnAbandonedRunLeavesEveryFileAsItWas) {
         EXPECT_EQ(dated(), before);
         EXPECT_FALSE(onscreen("Deleted   : C:\\DL1\\ALPHA.ZIP"));
         EXPECT_TRUE(onscreen("Date Back : C:\\DL1\\ECHO.ZIP to "));
-        EXPECT_TRUE(onscreen("Abandoned : nothing done is kept; put back 1 listing and 1 file"));
+        EXPECT_TRUE(onscreen("Abandoned : put back 1 listing and 1 file as they were"));
         EXPECT_FALSE(bioskeyavail()) << "no closing pause";
         virtfree(reccount);
         load();

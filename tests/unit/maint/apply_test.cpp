@@ -315,6 +315,6 @@ TEST_F(Apply, ACopyOntoAFileAlreadyInTheTargetIsRefused) {
     EXPECT_EQ(apply('Y'), 0);
     EXPECT_EQ(readfile("C:\\DL2\\CHARLIE.ZIP"), "another file");
     EXPECT_TRUE(onscreen("Unchanged : unable to move/copy FILE CHARLIE.ZIP to Area 0, DIR 2"));
-    EXPECT_TRUE(onscreen("          : another file of that name is at C:\\DL2\\CHARLIE.ZIP"));
+    EXPECT_TRUE(onscreen("Reason    : another file of that name is at C:\\DL2\\CHARLIE.ZIP"));
     EXPECT_EQ(readfile("C:\\LST\\DIR2"), crlf({HEAD, OLDTWO}));
 }
