@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "fileio/checked.h"
 #include "listing/findentry.h"
 #include "platform/dos.h"
 
@@ -49,7 +50,46 @@ int readblock(int handle, char* block, unsigned n) {
     return static_cast<int>(got);
 }
 
+constexpr uint64_t FNV_OFFSET = 0xCBF29CE484222325ULL;
+constexpr uint64_t FNV_PRIME = 0x100000001B3ULL;
+
 }  // namespace
+
+// Read through the checked calls: a read that a retry mends does not cost the backup.
+bool fingerprintof(const char* path, fingerprint& out) {
+    const int handle = chkopen(path, OPEN_READ | SHARE_DENYWRITE);
+    if (handle < 0) return false;
+    uint64_t hash = FNV_OFFSET;
+    uint64_t size = 0;
+    char block[8192];
+    int got = 0;
+    while ((got = chkread(handle, block, sizeof block)) > 0) {
+        for (int i = 0; i < got; ++i) hash = (hash ^ static_cast<uint8_t>(block[i])) * FNV_PRIME;
+        size += static_cast<uint64_t>(got);
+    }
+    dosclose(handle);
+    if (got < 0 || size > UINT32_MAX) return false;
+    out = {static_cast<uint32_t>(size), hash};
+    return true;
+}
+
+std::string fingerprinttext(const fingerprint& print) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%lu %016llX", static_cast<unsigned long>(print.size),
+                  static_cast<unsigned long long>(print.hash));
+    return text;
+}
+
+bool parsefingerprint(const std::string& text, fingerprint& out) {
+    unsigned long size = 0;
+    unsigned long long hash = 0;
+    int used = 0;
+    if (std::sscanf(text.c_str(), "%10lu %16llx%n", &size, &hash, &used) != 2 ||
+        static_cast<size_t>(used) != text.size() || size > UINT32_MAX)
+        return false;
+    out = {static_cast<uint32_t>(size), static_cast<uint64_t>(hash)};
+    return true;
+}
 
 bool samecontent(const char* a, const char* b) {
     const int one = dosopen(a, OPEN_READ | SHARE_DENYWRITE);

@@ -24,5 +24,24 @@ std::string stamptext(const filestamp& stamp);
 // `rest` receives what follows it, without the blank between.
 bool parsestamp(const std::string& text, filestamp& out, std::string* rest = nullptr);
 
+// What a file holds, to know it again whatever its date: its size and a 64-bit FNV-1a
+// hash of its bytes. A listing's backup is known by it, as the date of a backup is the
+// listing's own.
+struct fingerprint {
+    uint32_t size = 0;
+    uint64_t hash = 0;
+
+    bool operator==(const fingerprint&) const = default;
+};
+
+// False when the file cannot be read whole.
+bool fingerprintof(const char* path, fingerprint& out);
+
+// "SIZE HASH": the size in decimal, the hash in sixteen hex digits.
+std::string fingerprinttext(const fingerprint& print);
+
+// The fingerprint that is the whole of `text`; false when it is not one.
+bool parsefingerprint(const std::string& text, fingerprint& out);
+
 // True when both files can be read and hold the same bytes.
 bool samecontent(const char* a, const char* b);

@@ -113,13 +113,13 @@ const char* nocolormark(const char* descr) {
 namespace {
 
 // `backup`: the backup's marker, or null for a listing queued without one.
-int queuerecord(const char* path, const char* mark, const filestamp* backup, int sort) {
+int queuerecord(const char* path, const char* mark, const fingerprint* backup, int sort) {
     const bool backedup = backup != nullptr;
     // The reader takes the record's last character as the order: a DIR.LST sort byte
     // that is no single digit would cut the path short, so it is queued as no sort.
     if (sort < 0 || sort > 9) sort = SORT_NONE;
     const std::string made =
-        backedup ? std::string(BACKUP_MARK) + stamptext(*backup) + "* " : NOBACKUP_MARK;
+        backedup ? std::string(BACKUP_MARK) + fingerprinttext(*backup) + "* " : NOBACKUP_MARK;
     streamprintf(worklist, "%s %s%s%d\n", path, mark, made.c_str(), sort);
     if (worklist == indexed) queued.emplace(pathkey(path));
     // A listing queued without a backup leaves the undo nothing to restore, so its record
@@ -137,7 +137,7 @@ std::string recordpath(const char* line) {
     return blank != nullptr ? std::string(line, static_cast<size_t>(blank - line)) : std::string();
 }
 
-int queuelisting(const char* path, const char* mark, int sort, const filestamp& backup) {
+int queuelisting(const char* path, const char* mark, int sort, const fingerprint& backup) {
     return queuerecord(path, mark, &backup, sort);
 }
 
@@ -167,8 +167,14 @@ int backuplisting(const char* path, int sort, const char* descr) {
     }
     // Only a backup that was made is another listing's: a failed one (its name taken by
     // a directory, say) has been told and leaves the name to the next listing's try.
-    filestamp made{};
-    if (copyfile(path, backup.c_str(), 0) != 0 || !stampof(backup.c_str(), made)) return 0;
+    fingerprint made{};
+    if (copyfile(path, backup.c_str(), 0) != 0) return 0;
+    // A backup that cannot be read back is no backup the undo could trust.
+    if (!fingerprintof(backup.c_str(), made)) {
+        showline(("Not sorted: " + backup + " cannot be read back").c_str(), uicolors[2]);
+        if (consolebackend() == consolekind::batch) exitcode = 1;
+        return 0;
+    }
     backups.emplace(key, path);
     return queuelisting(path, nocolormark(descr), sort, made);
 }

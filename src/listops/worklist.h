@@ -35,15 +35,15 @@ bool inworklist(const char* path);
 // (their description contains " upload"), else empty.
 const char* nocolormark(const char* descr);
 
-// Marks a listing record whose NAME.BAK the command made, with what that backup was
-// ("*bk SIZE DATE TIME* " before the sort digit): the undo restores a listing only from
-// that very file.
+// Marks a listing record whose NAME.BAK the command made, with that backup's fingerprint
+// ("*bk SIZE HASH* " before the sort digit): the undo restores a listing only from that
+// very file.
 extern const char* const BACKUP_MARK;  // "*bk "
 
 // Append one listing record ("%s %s*bk %s* %d\n", CR LF on disk) of a listing whose
-// backup has the stamp `backup`; a sort order that is not one digit is written as 0. 0,
+// backup has the fingerprint `backup`; a sort order that is not one digit is written as 0. 0,
 // or -1 after the error window of a write error.
-int queuelisting(const char* path, const char* mark, int sort, const filestamp& backup);
+int queuelisting(const char* path, const char* mark, int sort, const fingerprint& backup);
 // The same for a listing queued without a backup ("%s %s*nb* %d\n").
 int queueunsaved(const char* path, const char* mark, int sort);
 

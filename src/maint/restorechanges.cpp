@@ -175,22 +175,22 @@ void undorecord(const std::string& line, restored& done) {
 }
 
 // A listing record names its listing up to the first blank; one marked "*nb*" was only
-// queued, and the NAME.BAK there may be an older command's. One marked "*bk STAMP*" is
-// restored only from the backup of that stamp; an older run's record has no mark.
+// queued, and the NAME.BAK there may be an older command's. One marked "*bk PRINT*" is
+// restored only from the backup of that fingerprint; an older run's record has no mark.
 void undolisting(const std::string& line, restored& done) {
     if (line.find("*nb*") != std::string::npos) return;
     const std::string path = recordpath(line.c_str());
     const size_t mark = line.find(BACKUP_MARK);
     const size_t from = mark + std::strlen(BACKUP_MARK);
-    filestamp made{};
+    fingerprint made{};
     if (path.empty() || (mark != std::string::npos &&
-                         !parsestamp(line.substr(from, line.find('*', from) - from), made))) {
+                         !parsefingerprint(line.substr(from, line.find('*', from) - from), made))) {
         show("Skipped   : " + line, uicolors[2]);
         return;
     }
     const std::string backup = backuppath(path.c_str());
-    filestamp now{};
-    if (mark != std::string::npos && (!stampof(backup.c_str(), now) || now != made)) {
+    fingerprint now{};
+    if (mark != std::string::npos && (!fingerprintof(backup.c_str(), now) || now != made)) {
         show(fitpaths("Unchanged : ", path, ", its backup is not the one the run made"),
              uicolors[2]);
         ++done.left;

@@ -84,7 +84,7 @@ cmp -s "$drive_d/LISTS/DLIST" <(cat "$E2E_WORK/DLIST.orig"
     h_fail "DLIST: $(cat -A "$drive_d/LISTS/DLIST")"
 # The full path of the file without subdirectory, the spelling of each file, what each
 # was when the run left it, and the listing the run made.
-bak() { printf '*bk %s* ' "$(h_stamp "$host/BACKUP/$1.BAK")"; }
+bak() { printf '*bk %s* ' "$(h_fingerprint "$host/BACKUP/$1.BAK")"; }
 printf '%s\r\n' "C:\\TOLVANE\\DIRS\\UTILS $(bak UTILS)1" \
     "== C:\\FILES\\UTILS\\List77b.zip to D:\\DF\\LIST77B.ZIP $(h_stamp "$drive_d/DF/List77b.zip")" \
     "D:\\LISTS\\DLIST $(bak DLIST)0" \

@@ -33,7 +33,7 @@ cmp -s "$dir/NEWBAK/MAIN.BAK" "$E2E_WORK/main.before" || fail "no backup of MAIN
 [ -f "$dir/LST/MAING" ] || fail "no colorized MAIN"
 [ -f "$dir/LST/SECONDG" ] || fail "no colorized SECOND"
 [ ! -e "$dir/LST/UPLOADSG" ] || fail "the upload listing was colorized"
-bak() { printf '*bk %s* ' "$(h_stamp "$dir/NEWBAK/$1.BAK")"; }
+bak() { printf '*bk %s* ' "$(h_fingerprint "$dir/NEWBAK/$1.BAK")"; }
 expected="C:\\LST\\MAIN $(bak MAIN)1"$'\r\n'"C:\\LST\\NOEND $(bak NOEND)0"$'\r\n'
 expected+="C:\\LST\\UPLOADS  *nc* $(bak UPLOADS)1"$'\r\n'"C:\\LST\\SECOND $(bak SECOND)3"$'\r\n'
 cmp -s "$dir/TOLVANE/changed.lst" <(printf '%s' "$expected") || fail "changed.lst: $(cat -A "$dir/TOLVANE/changed.lst")"

@@ -50,7 +50,7 @@ grep -qF "LIST77B" "$utils" && h_fail "the entry is still in DIR 1's listing"
 cmp -s "$board/TOLVANE/BACKUP/UTILS.BAK" "$E2E_WORK/UTILS.orig" || h_fail "no backup of DIR 1"
 cmp -s "$board/TOLVANE/BACKUP/COMM.BAK" "$E2E_WORK/COMM.orig" || h_fail "no backup of DIR 2"
 moved=$(h_stamp "$board/FILES/COMM/NEWLIST.ZIP")
-bak() { printf '*bk %s* ' "$(h_stamp "$board/TOLVANE/BACKUP/$1.BAK")"; }
+bak() { printf '*bk %s* ' "$(h_fingerprint "$board/TOLVANE/BACKUP/$1.BAK")"; }
 printf '%s\r\n' "C:\\TOLVANE\\DIRS\\UTILS $(bak UTILS)1" \
     "== C:\\FILES\\UTILS\\List77b.zip to C:\\FILES\\UTILS\\NEWLIST.ZIP $moved" \
     "== C:\\FILES\\UTILS\\NEWLIST.ZIP to C:\\FILES\\COMM\\NEWLIST.ZIP $moved" \

@@ -23,6 +23,7 @@
 #include "hostcfg/defaults.h"
 #include "hostcfg/dirlst.h"
 #include "listing/findentry.h"
+#include "listops/filestamp.h"
 #include "listops/showline.h"
 #include "listops/sortcolorize.h"
 #include "platform/dos.h"
@@ -194,7 +195,9 @@ class ListopsBoard : public HeadlessFixture {
 
     // The marker of a listing record whose backup is the file at `dospath`.
     static std::string backedup(const std::string& dospath) {
-        return "*bk " + stamp(dospath) + "* ";
+        fingerprint print{};
+        EXPECT_TRUE(fingerprintof(dospath.c_str(), print)) << dospath;
+        return "*bk " + fingerprinttext(print) + "* ";
     }
 
     // The rows of the screen that hold this text.

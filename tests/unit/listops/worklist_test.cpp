@@ -11,7 +11,7 @@ namespace {
 
 class WorkList : public ListopsBoard {
   protected:
-    static constexpr filestamp BACKUP{1234, 0x1A21, 0x5C20};  // what a NAME.BAK was
+    static constexpr fingerprint BACKUP{1234, 0x0123456789ABCDEF};  // what a NAME.BAK holds
 };
 
 TEST_F(WorkList, ListingRecordsAreFoundByTheirWholePath) {
@@ -30,9 +30,10 @@ TEST_F(WorkList, ListingRecordsAreFoundByTheirWholePath) {
     EXPECT_TRUE(inworklist("c:\\lst\\Dir1")) << "one file, spelled another way";
     EXPECT_EQ(queuelisting("C:\\LST\\DIR2", "", 0, BACKUP), 0);  // still written at the end
     worklistclose();
-    EXPECT_EQ(readfile("changed.lst"), "-- C:\\DL\\GONE.ZIP\r\n" + longmove +
-                                           "\r\n\r\nC:\\LST\\DIR1  *nc* *bk 1234 1A21 5C20* 2\r\n"
-                                           "C:\\LST\\DIR2 *bk 1234 1A21 5C20* 0\r\n");
+    EXPECT_EQ(readfile("changed.lst"),
+              "-- C:\\DL\\GONE.ZIP\r\n" + longmove +
+                  "\r\n\r\nC:\\LST\\DIR1  *nc* *bk 1234 0123456789ABCDEF* 2\r\n"
+                  "C:\\LST\\DIR2 *bk 1234 0123456789ABCDEF* 0\r\n");
 }
 
 TEST_F(WorkList, TheIndexOfACreatedWorkListIgnoresLetterCase) {
@@ -52,7 +53,7 @@ TEST_F(WorkList, ARecordOfABackupReachesTheDiskAtOnceWithThoseBefore) {
     EXPECT_EQ(queuelisting("C:\\LST\\DIR3", "", 3, BACKUP), 0);
     const std::string first =
         "C:\\LST\\DIR1 *nb* 1\r\nC:\\LST\\DIR2 *nb* 2\r\n"
-        "C:\\LST\\DIR3 *bk 1234 1A21 5C20* 3\r\n";
+        "C:\\LST\\DIR3 *bk 1234 0123456789ABCDEF* 3\r\n";
     EXPECT_EQ(readfile("changed.lst"), first);
     EXPECT_EQ(queueunsaved("C:\\LST\\DIR4", "", 4), 0);
     EXPECT_TRUE(inworklist("C:\\LST\\DIR4"));
@@ -92,8 +93,8 @@ TEST(WorkListRecord, ThePathOfEveryFormOfListingRecord) {
         {"C:\\LST\\UP  *nc* 0", "C:\\LST\\UP"},
         {"C:\\LST\\DIR2 *nb* 3", "C:\\LST\\DIR2"},
         {"C:\\LST\\UP  *nc* *nb* 0", "C:\\LST\\UP"},
-        {"C:\\LST\\DIR1 *bk 1234 1A21 5C20* 1", "C:\\LST\\DIR1"},
-        {"C:\\LST\\UP  *nc* *bk 1234 1A21 5C20* 2", "C:\\LST\\UP"},
+        {"C:\\LST\\DIR1 *bk 1234 0123456789ABCDEF* 1", "C:\\LST\\DIR1"},
+        {"C:\\LST\\UP  *nc* *bk 1234 0123456789ABCDEF* 2", "C:\\LST\\UP"},
         {"-- C:\\DL\\GONE.ZIP", ""},
         {"-+ C:\\DL\\GONE.ZIP", ""},
         {"== C:\\DL\\A.ZIP to C:\\DL\\B.ZIP", ""},

@@ -177,7 +177,10 @@ TEST_F(Undo, OnlyTheCopyTheRunMadeIsRemoved) {
 TEST_F(Undo, AListingWhoseBackupWasReplacedSinceIsLeft) {
     moveanddelete();
     const std::string dir2 = readfile("C:\\LST\\DIR2");
-    writefile("C:\\BAK\\DIR2.BAK", "another file\r\n");
+    // Of the same size: only its bytes tell.
+    std::string other = readfile("C:\\BAK\\DIR2.BAK");
+    other[0] = 'f';
+    writefile("C:\\BAK\\DIR2.BAK", other);
     undo('Y');
     EXPECT_EQ(readfile("C:\\LST\\DIR2"), dir2);
     EXPECT_TRUE(onscreen("Unchanged : C:\\LST\\DIR2, its backup is not the one the run made"));
