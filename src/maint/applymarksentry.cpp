@@ -180,6 +180,7 @@ bool movedisk(applyrun& run, fileentry& rec, const dirrec& target, const std::st
     }
     if (run.offline) clearplaceholder(dest.c_str());
     const std::string source = foundpath;
+    const std::string spelled = spelledname(foundpath);  // for the 0-byte file in its place
     const bool offline = rec.ent.toconf == CONF_OFFLINE;
     if (dest != source) {
         const moved result =
@@ -210,7 +211,7 @@ bool movedisk(applyrun& run, fileentry& rec, const dirrec& target, const std::st
     run.follow = true;
     if (offline) {
         rec.ent.date = DATE_OFFLINE;
-        const bool zeroed = defrec.zerobyte == 0 || zerofile(source.c_str(), true) == 0;
+        const bool zeroed = defrec.zerobyte == 0 || zerofile(spelled.c_str(), true) == 0;
         say(uicolors[11], "Moved File: %-12.12s OFFLINE to %s", rec.ent.name, target.subdir);
         if (!zeroed)
             say(uicolors[2], "WARNING   : unable to make %s into a 0-byte file", source.c_str());
@@ -295,8 +296,9 @@ void applyentry(applyrun& run, fileentry& rec) {
             run.abandoned = true;
         return;
     }
+    // The 0-byte file left in its place keeps the name as spelled on disk.
     if (rec.ent.mark == MARK_REMOVE && disk && found(run, rec.ent.oldname) &&
-        addrecord("-+ %s\n", foundpath) < 0) {
+        addrecord("-+ %s\n", spelledname(foundpath).c_str()) < 0) {
         run.abandoned = true;
         return;
     }

@@ -113,8 +113,14 @@ TEST_F(ApplyRecords, AMoveToADirWithoutSubdirectoryRecordsTheFullPath) {
 TEST_F(ApplyRecords, MovesCopiesAndTheUndoKeepTheLinuxSpelling) {
     const std::string dl1 = linuxpath("C:\\DL1\\");
     const std::string dl2 = linuxpath("C:\\DL2\\");
-    for (const char* name : {"charlie.zip", "Delta.zip", "echo.zip"})
+    for (const char* name : {"alpha.zip", "bravo.zip", "charlie.zip", "Delta.zip", "echo.zip"})
         std::filesystem::rename(dl1 + dosuppername(name), dl1 + name);
+    defrec.zerobyte = 1;  // the 0-byte files left in their places too
+    edit("ALPHA.ZIP", [](entryfields& e) { target(e, CONF_OFFLINE, 0); });
+    edit("BRAVO.ZIP", [](entryfields& e) {
+        e.mark = MARK_REMOVE;
+        e.date = DATE_DELETED;
+    });
     edit("CHARLIE.ZIP", [](entryfields& e) { target(e, 0, 2); });
     edit("DELTA.ZIP", [](entryfields& e) {
         e.mark = MARK_COPY;
@@ -122,11 +128,15 @@ TEST_F(ApplyRecords, MovesCopiesAndTheUndoKeepTheLinuxSpelling) {
     });
     edit("ECHO.ZIP", [](entryfields& e) { std::strcpy(e.name, "ECHO2.ZIP"); });
     ASSERT_EQ(apply('Y'), 0);
+    EXPECT_TRUE(std::filesystem::exists(linuxpath("C:\\OFF\\alpha.zip")));
+    EXPECT_EQ(std::filesystem::file_size(dl1 + "alpha.zip"), 0u);
+    EXPECT_EQ(std::filesystem::file_size(dl1 + "bravo.zip"), 0u);
     EXPECT_TRUE(std::filesystem::exists(dl2 + "charlie.zip"));
     EXPECT_TRUE(std::filesystem::exists(dl2 + "Delta.zip"));
     EXPECT_TRUE(std::filesystem::exists(dl1 + "Delta.zip"));
     EXPECT_TRUE(std::filesystem::exists(dl1 + "ECHO2.ZIP"));
     undo('Y');
+    EXPECT_EQ(std::filesystem::file_size(dl1 + "alpha.zip"), 17u);
     EXPECT_TRUE(std::filesystem::exists(dl1 + "charlie.zip"));
     EXPECT_TRUE(std::filesystem::exists(dl1 + "echo.zip"));
     EXPECT_FALSE(std::filesystem::exists(dl2 + "Delta.zip"));
