@@ -31,8 +31,7 @@ struct target {
 };
 
 target current;
-std::unordered_set<std::string> created;     // pathkey of the listings this run created
-std::unordered_set<std::string> unrecorded;  // those the work list does not name yet
+std::unordered_set<std::string> created;  // pathkey of the listings this run created
 
 // The listing's bytes up to its trailing Ctrl-Z marks; false after a read error.
 bool readwhole(const char* path, std::vector<uint8_t>& data) {
@@ -80,21 +79,33 @@ int opentarget(const char* path, int sort, const char* descr) {
     if (listingfile(path)) return openexisting(path, sort, descr);
     if (chkbopen(path, OPEN_WRITE | SHARE_DENYWRITE, &current.file) != 0) return -1;
     created.insert(pathkey(path));
-    unrecorded.insert(pathkey(path));
     return 0;
 }
 
-// A listing this run made is recorded once it is complete, with its stamp, so that the
-// undo removes it while it is still what the run left.
-int recordcreated(const std::string& path) {
-    const std::string key = pathkey(path.c_str());
-    if (!created.count(key)) return 0;
+// The stamp the listing being written has once it is closed: its waiting bytes written,
+// its size and date as they stand (taking its place keeps them).
+bool stampbeforeclose(bfile* file, filestamp& out) {
+    const int32_t size = bseek(file, 0, 2);
+    uint16_t date = 0;
+    uint16_t time = 0;
+    if (size < 0 || dosgetftime(file->handle, &date, &time) != 0) return false;
+    out = {static_cast<uint32_t>(size), date, time};
+    return true;
+}
+
+// A listing this run made is recorded before it takes its place, with the stamp it will
+// have, so that the undo removes it, also after a crash, while it is what the run left.
+int closecreated() {
     filestamp stamp{};
-    if (!stampof(path.c_str(), stamp) ||
-        addrecord("=n %s %s\n", path.c_str(), stamptext(stamp).c_str()) < 0)
+    int32_t at = -1;
+    if (!stampbeforeclose(&current.file, stamp) ||
+        (at = addrecord("=n %s %s\n", current.path.c_str(), stamptext(stamp).c_str())) < 0) {
+        bdiscard(&current.file);
         return -1;
-    unrecorded.erase(key);
-    return 0;
+    }
+    if (bclose(&current.file) == 0) return 0;
+    droprecord(at);
+    return -1;
 }
 
 }  // namespace
@@ -113,22 +124,11 @@ int appendtarget(const char* path, const fileentry* rec, int sort, const char* d
 int closetarget() {
     if (!current.open) return 0;
     current.open = false;
-    if (bclose(&current.file) != 0) return -1;
-    return recordcreated(current.path);
-}
-
-void droptargets() {
-    if (current.open) bdiscard(&current.file);
-    current.open = false;
-    // The restore removes those the work list names.
-    for (const std::string& path : unrecorded) dosdelete(path.c_str());
-    created.clear();
-    unrecorded.clear();
+    return created.count(pathkey(current.path.c_str())) ? closecreated() : bclose(&current.file);
 }
 
 void resettargets() {
     if (current.open) bdiscard(&current.file);
     current.open = false;
     created.clear();
-    unrecorded.clear();
 }

@@ -141,7 +141,7 @@ int applymarks(const dirrec& rec, const char* pathlist, int conf, int dir, bool 
     if (outabort != 0) {
         // The rewritten listing is given up: the old one stays. Targets already replaced
         // and the files moved go back through the work list below.
-        droptargets();
+        resettargets();
         bdiscard(&out);
     }
     worklistclose();

@@ -113,6 +113,7 @@ class ApplyCrash : public ApplyBoard {
             std::strcpy(e.name, "DELTA2.ZIP");
             target(e, 0, 2);
         });
+        edit("ECHO.ZIP", [](entryfields& e) { target(e, 0, 3); });  // a listing made new
         pristine = kept();
         saved = root + ".saved";
         std::filesystem::copy(root, saved, std::filesystem::copy_options::recursive);
