@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "fileio/copy.h"
@@ -47,9 +46,9 @@ bool samefile(const char* a, const char* b) {
 
 std::string spelledname(const char* path) {
     const std::string dos = path;
-    std::string linux;
-    if (dostolinux(path, linux) != 0 || findentry(path) < 0) return dos;
-    return dos.substr(0, namestart(dos, "\\/:")) + linux.substr(namestart(linux, "/"));
+    std::string hostpath;
+    if (dostolinux(path, hostpath) != 0 || findentry(path) < 0) return dos;
+    return dos.substr(0, namestart(dos, "\\/:")) + hostpath.substr(namestart(hostpath, "/"));
 }
 
 std::string samespelling(const char* src, const char* dst) {
