@@ -10,7 +10,6 @@
 #include "kit/video.h"
 #include "listing/findentry.h"
 #include "listing/listingdate.h"
-#include "listing/pathcheck.h"
 #include "listing/strings.h"
 #include "platform/dos.h"
 
@@ -27,8 +26,14 @@ bool overwriteagreed(const char* dst) {
     return msgask("Overwrite with new file", 'N') == 1;
 }
 
-// Two drive letters can map onto one Linux directory: a "move" of a file onto itself
-// must not delete it as the existing destination.
+size_t namestart(const std::string& path, const char* separators) {
+    const size_t cut = path.find_last_of(separators);
+    return cut == std::string::npos ? 0 : cut + 1;
+}
+
+}  // namespace
+
+// A "move" of a file onto itself must not delete it as the existing destination.
 bool samefile(const char* a, const char* b) {
     std::string pa;
     std::string pb;
@@ -39,32 +44,61 @@ bool samefile(const char* a, const char* b) {
     return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-}  // namespace
+std::string spelledname(const char* path) {
+    const std::string dos = path;
+    std::string hostpath;
+    if (dostolinux(path, hostpath) != 0 || findentry(path) < 0) return dos;
+    return dos.substr(0, namestart(dos, "\\/:")) + hostpath.substr(namestart(hostpath, "/"));
+}
 
-int movefile(const char* src, const char* dst) {
-    char source[CHECKPATH_SIZE];
-    char target[CHECKPATH_SIZE];
+std::string samespelling(const char* src, const char* dst) {
+    const std::string target = dst;
+    const std::string source = spelledname(src);
+    const size_t at = namestart(target, "\\/:");
+    const std::string spelled = source.substr(namestart(source, "\\/:"));
+    if (pathkey(spelled.c_str()) != pathkey(target.substr(at).c_str())) return target;
+    return target.substr(0, at) + spelled;
+}
+
+int moveprepare(const char* src, const char* dst, moveplan* plan) {
     // The source's directory must exist: checking it never creates directories.
-    const int found = checkpath(src, source, PATH_FILE);
+    const int found = checkpath(src, plan->source, PATH_FILE);
     if (found != PATH_OK) {
         msgalert(found == PATH_ISDIR      ? "Error, found a DIRECTORY not a file!"
                  : found == PATH_BADDRIVE ? "Invalid disk drive!"
                                           : "Error, File not found!",
-                 source);
+                 plan->source);
         return found;
     }
+    char target[CHECKPATH_SIZE];
     const int there = checkpath(dst, target, PATH_NEWFILE);
-    if (there == PATH_OK) {
-        if (samefile(source, target)) return 0;
-        if (!overwriteagreed(target)) return -1;
-        dosdelete(target);
-    } else if (there == PATH_BADDRIVE) {
+    plan->same = there == PATH_OK && samefile(plan->source, target);
+    plan->replace = there == PATH_OK && !plan->same;
+    if (plan->replace && !overwriteagreed(target)) return -1;
+    if (there == PATH_BADDRIVE) {
         msgalert("Invalid disk drive!", target);
         return there;
     }
-    if (source[0] == target[0] && dosrename(source, target) == 0) return 0;
-    const int copied = copyfile(source, target, 0);
-    if (copied != COPY_DONE) return copied;
-    dosdelete(source);
+    // The name as the caller spells it (checkpath gives it upper-cased), or as the
+    // source is spelled when it keeps its name.
+    const std::string given = dst;
+    const std::string spelled =
+        std::string(target, namestart(target, "\\")) + given.substr(namestart(given, "\\/:"));
+    copytext(plan->target, samespelling(plan->source, spelled.c_str()).c_str());
     return 0;
+}
+
+int movecarry(const moveplan& plan) {
+    if (plan.same) return 0;
+    if (plan.replace) dosdelete(plan.target);
+    if (plan.source[0] == plan.target[0] && dosrename(plan.source, plan.target) == 0) return 0;
+    const int copied = copyfile(plan.source, plan.target, 0);
+    if (copied != COPY_DONE) return copied;
+    return dosdelete(plan.source) == 0 ? 0 : MOVE_SOURCEKEPT;
+}
+
+int movefile(const char* src, const char* dst) {
+    moveplan plan{};
+    const int prepared = moveprepare(src, dst, &plan);
+    return prepared != 0 ? prepared : movecarry(plan);
 }

@@ -21,8 +21,8 @@ bool hasdrive(const std::string& p) {
     return p.size() >= 2 && std::isalpha(static_cast<unsigned char>(p[0])) && p[1] == ':';
 }
 
-// The path upper-cased, with "\" separators, relative to the current directory of its
-// drive unless it starts at a root.
+}  // namespace
+
 std::string absolutepath(const char* path) {
     std::string p = pathkey(path);
     for (char& ch : p)
@@ -36,6 +36,8 @@ std::string absolutepath(const char* path) {
     if (cwd[0] != '\0') result += '\\';
     return result + rest;
 }
+
+namespace {
 
 // "" and "X:" are roots: the parent of "\NAME" and of "X:\NAME".
 bool isroot(const std::string& p) {

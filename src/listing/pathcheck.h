@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 // What a checked path names.
 enum : int {
@@ -22,6 +23,10 @@ enum : int {
 };
 
 constexpr size_t CHECKPATH_SIZE = 128;  // size of checkpath's `out`
+
+// The path upper-cased, with "\" separators, relative to the current directory of its
+// drive unless it starts at a root.
+std::string absolutepath(const char* path);
 
 // Check `path` as `type`; `out` (CHECKPATH_SIZE bytes) receives the absolute upper-case
 // path. A path whose absolute form does not fit gives PATH_NODIR.

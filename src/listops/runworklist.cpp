@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "fileio/bfile.h"
 #include "fileio/checked.h"
@@ -18,22 +19,20 @@
 
 namespace {
 
-constexpr int WORKLINE_MAX = 99;
 constexpr int STATUS_COL = 2, STATUS_ROW = 19, STATUS_RIGHT = 45;
 
 // One listing record of the work list, taken apart.
 struct queued {
-    char path[WORKLINE_MAX + 1];
+    std::string path;
     int order;      // 1-4: to be sorted
     bool colorize;  // to be colorized
 };
 
-bool parse(const char* line, queued* q) {
-    const std::string path = recordpath(line);
-    if (path.empty()) return false;
-    q->order = line[std::strlen(line) - 1] - '0';
-    std::memcpy(q->path, path.c_str(), path.size() + 1);
-    q->colorize = defrec.colorize != 0 && std::strstr(line, "*nc*") == nullptr;
+bool parse(const std::string& line, queued* q) {
+    q->path = recordpath(line.c_str());
+    if (q->path.empty()) return false;
+    q->order = line.back() - '0';
+    q->colorize = defrec.colorize != 0 && line.find("*nc*") == std::string::npos;
     return true;
 }
 
@@ -46,10 +45,10 @@ void announce(const queued& q) {
     if (sortdue(q)) {
         const bool bydate = q.order == SORT_DATEUP || q.order == SORT_DATEDOWN;
         const bool down = q.order == SORT_NAMEDOWN || q.order == SORT_DATEDOWN;
-        std::snprintf(message, sizeof message, "Sorting   : %s by %s (%sscending)", q.path,
+        std::snprintf(message, sizeof message, "Sorting   : %s by %s (%sscending)", q.path.c_str(),
                       bydate ? "Date" : "Name", down ? "De" : "A");
     } else {
-        std::snprintf(message, sizeof message, "Colorizing: %s", q.path);
+        std::snprintf(message, sizeof message, "Colorizing: %s", q.path.c_str());
     }
     showline(message, uicolors[10]);
 }
@@ -62,11 +61,11 @@ void status(const char* word, unsigned period) {
 
 void process(const queued& q) {
     announce(q);
-    openlisting(q.path, defrec.maxlines > 0 ? static_cast<unsigned>(defrec.maxlines) : 0);
+    openlisting(q.path.c_str(), defrec.maxlines > 0 ? static_cast<unsigned>(defrec.maxlines) : 0);
     status("Reading", 32);
-    if (loadlisting(q.path, 0, 0, 1) != 0) {
-        // A listing left as it was because it could not be read: a batch run's exit code
-        // tells.
+    if (loadlisting(q.path.c_str(), 0, 0, 1) != 0) {
+        // A listing left as it was because it could not be read: a batch run's exit
+        // code tells.
         batchfailed();
         virtfree(reccount);
         return;
@@ -81,8 +80,8 @@ void process(const queued& q) {
         }
     }
     status("Writing", 32);
-    if (sorted) writelisting(q.path, false);
-    if (q.colorize) writelisting(q.path, true);
+    if (sorted) writelisting(q.path.c_str(), false);
+    if (q.colorize) writelisting(q.path.c_str(), true);
     virtfree(reccount);
 }
 
@@ -91,8 +90,8 @@ void process(const queued& q) {
 void runworklist() {
     bfile list{};
     if (chkbopen(WORKLIST_NAME, OPEN_READ | SHARE_DENYNONE, &list) != 0) return;
-    char line[WORKLINE_MAX + 1];
-    while (!outabort && bgets(line, sizeof line, &list) == 0) {
+    std::string line;
+    while (!outabort && nextrecord(&list, line)) {
         queued q;
         if (!parse(line, &q) || (!sortdue(q) && !q.colorize)) continue;
         process(q);

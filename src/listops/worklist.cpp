@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "fileio/bfile.h"
 #include "fileio/checked.h"
 #include "fileio/copy.h"
 #include "fileio/progstate.h"
@@ -19,6 +20,7 @@
 const char* const WORKLIST_NAME = "changed.lst";
 const char* const NOCOLOR_MARK = " *nc* ";
 const char* const NOBACKUP_MARK = "*nb* ";
+const char* const BACKUP_MARK = "*bk ";
 
 dosstream* worklist = nullptr;
 
@@ -34,7 +36,11 @@ std::unordered_set<std::string> queued;
 // A batch run keeps them from one switch to the next: its switches make one change, so a
 // listing that an earlier switch backed up (/ADD, before it added to it) keeps that backup
 // and is queued as backed up again, and the undo puts back what the whole run did.
-std::unordered_map<std::string, std::string> backups;
+struct backupmade {
+    std::string listing;  // the listing it holds
+    fingerprint print;    // its bytes when it was made
+};
+std::unordered_map<std::string, backupmade> backups;
 bool batchrun = false;
 
 // The next whole line of the work list without its line end; false at end of file.
@@ -51,6 +57,15 @@ bool readline(std::string& line) {
 }
 
 }  // namespace
+
+bool nextrecord(bfile* list, std::string& line) {
+    line.clear();
+    char piece[256];
+    if (bgets(piece, sizeof piece, list) != 0) return false;
+    line = piece;
+    while ((list->flags & BF_SPLIT) != 0 && bgets(piece, sizeof piece, list) == 0) line += piece;
+    return true;
+}
 
 std::string backuppath(const char* path) {
     const char* name = path;
@@ -112,14 +127,18 @@ namespace {
 // Whether this run's backup NAME.BAK holds this listing.
 bool backedupnow(const char* path) {
     const auto made = backups.find(pathkey(backuppath(path).c_str()));
-    return made != backups.end() && pathkey(made->second.c_str()) == pathkey(path);
+    return made != backups.end() && pathkey(made->second.listing.c_str()) == pathkey(path);
 }
 
-int queuerecord(const char* path, const char* mark, bool backedup, int sort) {
+// `backup`: the backup's marker, or null for a listing queued without one.
+int queuerecord(const char* path, const char* mark, const fingerprint* backup, int sort) {
+    const bool backedup = backup != nullptr;
     // The reader takes the record's last character as the order: a DIR.LST sort byte
     // that is no single digit would cut the path short, so it is queued as no sort.
     if (sort < 0 || sort > 9) sort = SORT_NONE;
-    streamprintf(worklist, "%s %s%s%d\n", path, mark, backedup ? "" : NOBACKUP_MARK, sort);
+    const std::string made =
+        backedup ? std::string(BACKUP_MARK) + fingerprinttext(*backup) + "* " : NOBACKUP_MARK;
+    streamprintf(worklist, "%s %s%s%d\n", path, mark, made.c_str(), sort);
     if (worklist == indexed) queued.emplace(pathkey(path));
     // A listing queued without a backup leaves the undo nothing to restore, so its record
     // may wait in the buffer for the next one that must reach the disk (a /LIST run would
@@ -136,18 +155,19 @@ std::string recordpath(const char* line) {
     return blank != nullptr ? std::string(line, static_cast<size_t>(blank - line)) : std::string();
 }
 
-int queuelisting(const char* path, const char* mark, int sort) {
-    return queuerecord(path, mark, true, sort);
+int queuelisting(const char* path, const char* mark, int sort, const fingerprint& backup) {
+    return queuerecord(path, mark, &backup, sort);
 }
 
 int queueunsaved(const char* path, const char* mark, int sort) {
-    return queuerecord(path, mark, false, sort);
+    return queuerecord(path, mark, nullptr, sort);
 }
 
 const char* backupclash(const char* path) {
     const auto made = backups.find(pathkey(backuppath(path).c_str()));
-    if (made == backups.end() || pathkey(made->second.c_str()) == pathkey(path)) return nullptr;
-    return made->second.c_str();
+    if (made == backups.end() || pathkey(made->second.listing.c_str()) == pathkey(path))
+        return nullptr;
+    return made->second.listing.c_str();
 }
 
 int backuplisting(const char* path, int sort, const char* descr) {
@@ -157,7 +177,8 @@ int backuplisting(const char* path, int sort, const char* descr) {
     if (askpath(defrec.backupdir, 3, 0) != 0) return -1;
     const std::string backup = backuppath(path);
     const std::string key = pathkey(backup.c_str());
-    if (backedupnow(path)) return queuelisting(path, nocolormark(descr), sort);
+    if (backedupnow(path))
+        return queuelisting(path, nocolormark(descr), sort, backups.find(key)->second.print);
     if (backups.count(key) != 0) {
         // Left out of the run, as a listing whose backup failed is.
         const std::string why = "Not sorted: " + backup + " is another listing's backup";
@@ -167,7 +188,14 @@ int backuplisting(const char* path, int sort, const char* descr) {
     }
     // Only a backup that was made is another listing's: a failed one (its name taken by
     // a directory, say) has been told and leaves the name to the next listing's try.
+    fingerprint made{};
     if (copyfile(path, backup.c_str(), 0) != 0) return 0;
-    backups.emplace(key, path);
-    return queuelisting(path, nocolormark(descr), sort);
+    // A backup that cannot be read back is no backup the undo could trust.
+    if (!fingerprintof(backup.c_str(), made)) {
+        showline(("Not sorted: " + backup + " cannot be read back").c_str(), uicolors[2]);
+        batchfailed();
+        return 0;
+    }
+    backups.emplace(key, backupmade{path, made});
+    return queuelisting(path, nocolormark(descr), sort, made);
 }

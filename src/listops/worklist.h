@@ -7,6 +7,9 @@
 #include <string>
 
 #include "fileio/stream.h"
+#include "listops/filestamp.h"
+
+struct bfile;
 
 extern const char* const WORKLIST_NAME;  // "changed.lst"
 extern const char* const NOCOLOR_MARK;   // " *nc* "
@@ -35,16 +38,27 @@ bool inworklist(const char* path);
 // (their description contains " upload"), else empty.
 const char* nocolormark(const char* descr);
 
-// Append one listing record ("%s %s%d\n", CR LF on disk); a sort order that is not one
-// digit is written as 0. 0, or -1 after the error window of a write error.
-int queuelisting(const char* path, const char* mark, int sort);
+// Marks a listing record whose NAME.BAK the command made, with that backup's fingerprint
+// ("*bk SIZE HASH* " before the sort digit): the undo restores a listing only from that
+// very file.
+extern const char* const BACKUP_MARK;  // "*bk "
+
+// Append one listing record ("%s %s*bk %s* %d\n", CR LF on disk) of a listing whose
+// backup has the fingerprint `backup`; a sort order that is not one digit is written as 0. 0,
+// or -1 after the error window of a write error.
+int queuelisting(const char* path, const char* mark, int sort, const fingerprint& backup);
 // The same for a listing queued without a backup ("%s %s*nb* %d\n").
 int queueunsaved(const char* path, const char* mark, int sort);
 
 // The listing a listing record names: its text up to the first blank (paths hold none;
-// the markers " *nc* " and "*nb* " and the sort digit follow). Empty for the deletion and
-// move records and for a line without the blank and digit.
+// the markers " *nc* ", "*nb* " or "*bk ...* " and the sort digit follow). Empty for the deletion
+// and move records and for a line without the blank and digit.
 std::string recordpath(const char* line);
+
+// The next whole line of a work list opened with chkbopen, however long (a line longer
+// than a reader's buffer would otherwise come back in pieces, each read as a record).
+// False at the end.
+bool nextrecord(bfile* list, std::string& line);
 
 // The backup of a listing: backupdir, the listing's file name, ".BAK".
 std::string backuppath(const char* path);

@@ -11,9 +11,11 @@
 #include "kit/video.h"
 #include "listing/listingload.h"
 #include "listing/strings.h"
+#include "listops/filestamp.h"
 #include "listops/listingfile.h"
 #include "listops/showline.h"
 #include "listops/worklist.h"
+#include "maint/applymarkswork.h"
 #include "platform/dos.h"
 
 char outputlisting[31];
@@ -80,6 +82,32 @@ int opentarget(const char* path, int sort, const char* descr) {
     return 0;
 }
 
+// The stamp the listing being written has once it is closed: its waiting bytes written,
+// its size and date as they stand (taking its place keeps them).
+bool stampbeforeclose(bfile* file, filestamp& out) {
+    const int32_t size = bseek(file, 0, 2);
+    uint16_t date = 0;
+    uint16_t time = 0;
+    if (size < 0 || dosgetftime(file->handle, &date, &time) != 0) return false;
+    out = {static_cast<uint32_t>(size), date, time};
+    return true;
+}
+
+// A listing this run made is recorded before it takes its place, with the stamp it will
+// have, so that the undo removes it, also after a crash, while it is what the run left.
+int closecreated() {
+    filestamp stamp{};
+    int32_t at = -1;
+    if (!stampbeforeclose(&current.file, stamp) ||
+        (at = addrecord("=n %s %s\n", current.path.c_str(), stamptext(stamp).c_str())) < 0) {
+        bdiscard(&current.file);
+        return -1;
+    }
+    if (bclose(&current.file) == 0) return 0;
+    droprecord(at);
+    return -1;
+}
+
 }  // namespace
 
 int appendtarget(const char* path, const fileentry* rec, int sort, const char* descr) {
@@ -96,14 +124,7 @@ int appendtarget(const char* path, const fileentry* rec, int sort, const char* d
 int closetarget() {
     if (!current.open) return 0;
     current.open = false;
-    return bclose(&current.file);
-}
-
-void droptargets() {
-    if (current.open) bdiscard(&current.file);
-    current.open = false;
-    for (const std::string& path : created) dosdelete(path.c_str());
-    created.clear();
+    return created.count(pathkey(current.path.c_str())) ? closecreated() : bclose(&current.file);
 }
 
 void resettargets() {

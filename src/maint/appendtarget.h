@@ -8,17 +8,15 @@ extern char outputlisting[31];
 
 // Append `rec` to the target listing at `path` (empty: the target already open), whose
 // DIR has sort order `sort` and description `descr`. An existing target is backed up and
-// queued before its first append; a missing one is created without header, backup or
-// work-list record. 0, or -1 (the listing being rewritten, a backup that failed or would
-// overwrite another listing's, or a file error).
+// queued before its first append; a missing one is created without header or backup,
+// and recorded in the work list ("=n PATH STAMP") as it is closed complete. 0, or -1 (the listing
+// being rewritten, a backup that failed or would overwrite another listing's, or a file error).
 int appendtarget(const char* path, const fileentry* rec, int sort, const char* descr);
 
 // The end of the run: the open target replaces its listing. 0, or -1 when it could not.
 int closetarget();
 
-// An abandoned run: the open target is given up and every listing created by this run
-// is deleted again, so that the targets are as they were.
-void droptargets();
-
-// The start of a run: no target open, none created.
+// The start of a run, and the end of an abandoned one: the open target is given up, and
+// none counts as created (the restore removes those of an abandoned run, which the work
+// list names).
 void resettargets();

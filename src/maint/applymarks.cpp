@@ -1,5 +1,6 @@
 #include "maint/applymarks.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -91,6 +92,21 @@ void processrecord(applyrun& run, int index, bfile* out) {
     if (run.write && plainline(out, &rec) != 0) run.abandoned = true;
 }
 
+// The last lines of an abandoned run, read before the DIR prompt comes back.
+void abandonreport(const restored& done) {
+    char text[128];
+    std::snprintf(text, sizeof text, "Abandoned : put back %d listing%s and %d file%s as they were",
+                  done.listings, done.listings == 1 ? "" : "s", done.files,
+                  done.files == 1 ? "" : "s");
+    showline(text, uicolors[10]);
+    if (done.left > 0) {
+        std::snprintf(text, sizeof text, "            %d could not be put back (see above)",
+                      done.left);
+        showline(text, uicolors[2]);
+    }
+    closingpause();
+}
+
 }  // namespace
 
 int applymarks(const dirrec& rec, const char* pathlist, int conf, int dir, bool offline) {
@@ -125,13 +141,17 @@ int applymarks(const dirrec& rec, const char* pathlist, int conf, int dir, bool 
     if (outabort != 0) {
         // The rewritten listing is given up: the old one stays. Targets already replaced
         // and the files moved go back through the work list below.
-        droptargets();
+        resettargets();
         bdiscard(&out);
     }
     worklistclose();
-    deletequeued();
     outputlisting[0] = '\0';
-    if (outabort == 0) return 0;
-    restorechanges();
+    if (outabort == 0) {
+        deletequeued();
+        return 0;
+    }
+    // Nothing of an abandoned run stays: its deletions are never made, and what it did
+    // is put back.
+    abandonreport(restorechanges());
     return -1;
 }

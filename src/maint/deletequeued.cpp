@@ -1,6 +1,6 @@
 #include "maint/deletequeued.h"
 
-#include <cstdio>
+#include <string>
 
 #include "fileio/bfile.h"
 #include "hostcfg/defaults.h"
@@ -9,16 +9,16 @@
 #include "kit/video.h"
 #include "listops/showline.h"
 #include "listops/worklist.h"
+#include "maint/fitpaths.h"
 #include "maint/zerofile.h"
 #include "platform/dos.h"
 
 namespace {
 
-constexpr int RECORDLINE_MAX = 255;
-
+// Lines are read whole: the rest of a long move record is no deletion record, whatever
+// character it begins with.
 bool anyqueued(bfile* list) {
-    char line[RECORDLINE_MAX + 1];
-    while (bgets(line, sizeof line, list) == 0)
+    for (std::string line; nextrecord(list, line);)
         if (line[0] == '-') return true;
     return false;
 }
@@ -32,18 +32,17 @@ bool agreed() {
                   defrec.deletetagged == 'Y' ? 'Y' : 'N') == 1;
 }
 
-void deleteone(const char* line) {
-    const char* path = line + 3;
+void deleteone(const std::string& line) {
+    const std::string path = line.substr(3);
     const bool zero = line[1] == '+' && defrec.zerobyte != 0;
-    char message[RECORDLINE_MAX + 48];
-    if (zerofile(path, zero) != 0) {
-        std::snprintf(message, sizeof message, "Unchanged : unable to delete %s", path);
-        showline(message, uicolors[2]);
+    if (zerofile(path.c_str(), zero) != 0) {
+        showline(fitpaths("Unchanged : unable to delete ", path).c_str(), uicolors[2]);
         return;
     }
-    std::snprintf(message, sizeof message,
-                  zero ? "Removed   : %s and left a 0-byte file" : "Deleted   : %s", path);
-    showline(message, uicolors[11]);
+    showline(fitpaths(zero ? "Removed   : " : "Deleted   : ", path,
+                      zero ? " and left a 0-byte file" : "")
+                 .c_str(),
+             uicolors[11]);
 }
 
 }  // namespace
@@ -53,9 +52,8 @@ void deletequeued() {
     if (chkbopen(WORKLIST_NAME, OPEN_READ | SHARE_DENYNONE, &list) != 0) return;
     if (anyqueued(&list) && agreed()) {
         brewind(&list);
-        char line[RECORDLINE_MAX + 1];
-        while (bgets(line, sizeof line, &list) == 0)
-            if (line[0] == '-' && line[1] != '\0' && line[2] != '\0') deleteone(line);
+        for (std::string line; nextrecord(&list, line);)
+            if (line.size() > 3 && line[0] == '-') deleteone(line);
     }
     bclose(&list);
 }

@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int WORKLINE_SIZE = 100;  // a work list line: up to 99 characters
 constexpr int STATUS_COL = 2, STATUS_ROW = 19, STATUS_RIGHT = 45;
 
 void clearstatus() {
@@ -114,8 +113,9 @@ void checklisting(const char* path) {
 void dupcheck() {
     bfile list{};
     if (chkbopen(WORKLIST_NAME, OPEN_READ | SHARE_DENYNONE, &list) != 0) return;
-    char line[WORKLINE_SIZE];
-    while (bgets(line, sizeof line, &list) == 0)
-        if (const std::string path = recordpath(line); !path.empty()) checklisting(path.c_str());
+    std::string line;
+    while (nextrecord(&list, line))
+        if (const std::string path = recordpath(line.c_str()); !path.empty())
+            checklisting(path.c_str());
     bclose(&list);
 }

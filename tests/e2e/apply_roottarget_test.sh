@@ -38,7 +38,7 @@ markandapply() {
     h_keys Enter
     e_process Y N N
     h_wait "Do you want to continue ? N"
-    h_shows "moved to the ROOT directory of the current drive." || h_fail "no warning"
+    h_shows 'moved to the current directory, C:\TOLVANE\.' || h_fail "no warning"
 }
 
 h_start "$host" "TLVDRIVE_C=$board" "TLVDRIVE_D=$drive_d" -- "$TLVFILER"
@@ -48,9 +48,14 @@ h_wait "Main Board Directories"
 
 markandapply
 h_keys Enter
+# The abandoned run ends as a finished one does: its messages stay until a key.
+h_wait "Abandoned : put back 2 listings and 1 file as they were"
+h_wait "press any key to continue"
+h_shows 'Move Back : C:\FILES\UTILS\List77b.zip from D:\DF\LIST77B.ZIP' ||
+    h_fail "no move back"
+h_keys Space
 rowwait 7 "Enter Number of Main Board DIR to Edit ? 1"
-[ -f "$board/FILES/UTILS/List77b.zip" ] || [ -f "$board/FILES/UTILS/LIST77B.ZIP" ] ||
-    h_fail "the file moved to D: did not come back"
+[ -f "$board/FILES/UTILS/List77b.zip" ] || h_fail "the file moved to D: did not come back as it was"
 [ ! -e "$drive_d/DF/LIST77B.ZIP" ] || h_fail "the file is still on D:"
 [ -f "$board/FILES/UTILS/SD310.ZIP" ] || h_fail "SD310.ZIP left its directory"
 cmp -s "$utils" "$E2E_WORK/UTILS.orig" || h_fail "DIR 1's listing changed"
@@ -66,9 +71,10 @@ h_wait "Moved Desc: SD310.ZIP    to Area 0, DIR 5"
 h_wait "press any key to continue"
 h_keys Space
 rowwait 7 "Enter Number of Main Board DIR to Edit ? 1"
-# No subdirectory: the file goes to the current directory of the current drive.
+# No subdirectory: the file goes to the current directory of the current drive. Both
+# keep their Linux spelling.
 [ -f "$host/SD310.ZIP" ] || h_fail "SD310.ZIP did not move"
-[ -f "$drive_d/DF/LIST77B.ZIP" ] || h_fail "LIST77B.ZIP did not move to D:"
+[ -f "$drive_d/DF/List77b.zip" ] || h_fail "List77b.zip did not move to D: as it was spelled"
 cmp -s "$host/DIRS/NEWONE" <(printf 'SD310.ZIP       18420  03-11-91  %s\r\n' \
     'Sorted directory lister with colours') || h_fail "NEWONE: $(cat -A "$host/DIRS/NEWONE")"
 cmp -s "$drive_d/LISTS/DLIST" <(cat "$E2E_WORK/DLIST.orig"
@@ -76,9 +82,14 @@ cmp -s "$drive_d/LISTS/DLIST" <(cat "$E2E_WORK/DLIST.orig"
         '                                 | Scrolls both ways, wraps long lines,' \
         '                                 | prints and pipes.') ||
     h_fail "DLIST: $(cat -A "$drive_d/LISTS/DLIST")"
-printf '%s\r\n' 'C:\TOLVANE\DIRS\UTILS 1' \
-    '== C:\FILES\UTILS\LIST77B.ZIP to D:\DF\LIST77B.ZIP' 'D:\LISTS\DLIST 0' \
-    '== C:\FILES\UTILS\SD310.ZIP to SD310.ZIP' >"$E2E_WORK/changed.expected"
+# The full path of the file without subdirectory, the spelling of each file, what each
+# was when the run left it, and the listing the run made.
+bak() { h_bakmark "$host/BACKUP/$1.BAK"; }
+printf '%s\r\n' "C:\\TOLVANE\\DIRS\\UTILS $(bak UTILS)1" \
+    "== C:\\FILES\\UTILS\\List77b.zip to D:\\DF\\LIST77B.ZIP $(h_stamp "$drive_d/DF/List77b.zip")" \
+    "D:\\LISTS\\DLIST $(bak DLIST)0" \
+    "== C:\\FILES\\UTILS\\SD310.ZIP to C:\\TOLVANE\\SD310.ZIP $(h_stamp "$host/SD310.ZIP")" \
+    "=n C:\\TOLVANE\\DIRS\\NEWONE $(h_stamp "$host/DIRS/NEWONE")" >"$E2E_WORK/changed.expected"
 cmp -s "$host/changed.lst" "$E2E_WORK/changed.expected" ||
     h_fail "work list: $(cat -A "$host/changed.lst")"
 
@@ -88,14 +99,15 @@ h_keys D
 h_wait "Do you want to UNDO the last changes made"
 h_text Y
 h_keys Enter
-h_wait "Move Back : C:\\FILES\\UTILS\\LIST77B.ZIP from D:\\DF\\LIST77B.ZIP"
+h_wait "Move Back : C:\\FILES\\UTILS\\List77b.zip from D:\\DF\\LIST77B.ZIP"
 h_wait "press any key to continue"
 h_keys Space
 h_wait "Undo last change"
 [ -f "$board/FILES/UTILS/SD310.ZIP" ] && [ ! -e "$host/SD310.ZIP" ] ||
     h_fail "SD310.ZIP is not back"
-[ -f "$board/FILES/UTILS/LIST77B.ZIP" ] && [ ! -e "$drive_d/DF/LIST77B.ZIP" ] ||
-    h_fail "LIST77B.ZIP is not back"
+[ -f "$board/FILES/UTILS/List77b.zip" ] && [ ! -e "$drive_d/DF/List77b.zip" ] ||
+    h_fail "List77b.zip is not back as it was spelled"
+[ ! -e "$host/DIRS/NEWONE" ] || h_fail "the listing the run made is still there"
 cmp -s "$utils" "$E2E_WORK/UTILS.orig" || h_fail "DIR 1's listing is not back"
 cmp -s "$drive_d/LISTS/DLIST" "$E2E_WORK/DLIST.orig" || h_fail "D:'s listing is not back"
 

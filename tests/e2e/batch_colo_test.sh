@@ -33,7 +33,9 @@ cmp -s "$dir/NEWBAK/MAIN.BAK" "$E2E_WORK/main.before" || fail "no backup of MAIN
 [ -f "$dir/LST/MAING" ] || fail "no colorized MAIN"
 [ -f "$dir/LST/SECONDG" ] || fail "no colorized SECOND"
 [ ! -e "$dir/LST/UPLOADSG" ] || fail "the upload listing was colorized"
-expected=$'C:\\LST\\MAIN 1\r\nC:\\LST\\NOEND 0\r\nC:\\LST\\UPLOADS  *nc* 1\r\nC:\\LST\\SECOND 3\r\n'
+bak() { h_bakmark "$dir/NEWBAK/$1.BAK"; }
+expected="C:\\LST\\MAIN $(bak MAIN)1"$'\r\n'"C:\\LST\\NOEND $(bak NOEND)0"$'\r\n'
+expected+="C:\\LST\\UPLOADS  *nc* $(bak UPLOADS)1"$'\r\n'"C:\\LST\\SECOND $(bak SECOND)3"$'\r\n'
 cmp -s "$dir/TOLVANE/changed.lst" <(printf '%s' "$expected") || fail "changed.lst: $(cat -A "$dir/TOLVANE/changed.lst")"
 # The colorized copy: the first entry line in the name, size, date and description colours.
 grep -qF $'\e[1;36mALPHA.ZIP   \e[0;33m      100  \e[36m05-01-91\e[32m  First by name\r' \

@@ -47,7 +47,7 @@ cp -r "$dir/LST" "$E2E_WORK/lst.before"
 status=$(run "$dir" 4 '/COLO;SORT')
 [ "$status" = 1 ] || fail "/COLO;SORT into a closed pipe: exit status $status"
 noswap "$dir" "/COLO;SORT"
-cmp -s "$dir/TOLVANE/changed.lst" <(printf 'C:\\LST\\MAIN 1\r\n') ||
+cmp -s "$dir/TOLVANE/changed.lst" <(printf 'C:\\LST\\MAIN %s1\r\n' "$(h_bakmark "$dir/BAK/MAIN.BAK")") ||
     fail "changed.lst: $(cat -A "$dir/TOLVANE/changed.lst")"
 cmp -s "$dir/BAK/MAIN.BAK" "$E2E_WORK/lst.before/MAIN" || fail "MAIN.BAK is not MAIN"
 diff -r "$dir/LST" "$E2E_WORK/lst.before" >/dev/null || fail "a listing was changed"
@@ -78,6 +78,6 @@ status=$(run "$dir" closed '/COLO;SORT')
 [ "$status" = 1 ] || fail "/COLO;SORT with standard output closed: exit status $status"
 noswap "$dir" "closed standard output"
 if grep -rlF 'Backing up' "$dir"; then fail "the log was written into a file of the run"; fi
-cmp -s "$dir/TOLVANE/changed.lst" <(printf 'C:\\LST\\MAIN 1\r\n') ||
+cmp -s "$dir/TOLVANE/changed.lst" <(printf 'C:\\LST\\MAIN %s1\r\n' "$(h_bakmark "$dir/BAK/MAIN.BAK")") ||
     fail "closed: changed.lst: $(cat -A "$dir/TOLVANE/changed.lst")"
 echo "batch lost output ok"

@@ -34,13 +34,19 @@ window_ms=$((($(date +%s%N) - started) / 1000000 + 20))
 # sums DIR: "hash name" of every listing, colorized copy and backup.
 sums() { (cd "$1" && md5sum LST/* BAK/* 2>/dev/null) || true; }
 
-# whole_records FILE COMPLETE: FILE is absent, or the first whole lines of COMPLETE.
+# unmarked FILE: the work list without the fingerprints of the backups, which hold what an
+# earlier killed run left of each listing.
+unmarked() { sed -E 's/[*]bk [0-9]+ [0-9A-F]{16}[*] //' "$1"; }
+
+# whole_records FILE COMPLETE: FILE is absent, or the first whole records of COMPLETE.
 whole_records() {
     [ -e "$1" ] || return 0
-    local size
-    size=$(stat -c %s "$1")
-    [ "$size" = 0 ] && return 0
-    [ "$(tail -c 1 "$1" | od -An -tx1 | tr -d ' ')" = 0a ] && cmp -s "$1" <(head -c "$size" "$2")
+    [ -s "$1" ] || return 0
+    [ "$(tail -c 1 "$1" | od -An -tx1 | tr -d ' ')" = 0a ] || return 1
+    unmarked "$1" >"$E2E_WORK/records.now"
+    unmarked "$2" >"$E2E_WORK/records.done"
+    cmp -s "$E2E_WORK/records.now" \
+        <(head -c "$(stat -c %s "$E2E_WORK/records.now")" "$E2E_WORK/records.done")
 }
 sums "$E2E_WORK/orig" >"$E2E_WORK/orig.sums"
 sums "$E2E_WORK/done" >"$E2E_WORK/done.sums"

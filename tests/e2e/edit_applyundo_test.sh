@@ -49,10 +49,12 @@ tr -d '\r' <"$comm" | grep -qF "| prints and pipes." || h_fail "its secondary li
 grep -qF "LIST77B" "$utils" && h_fail "the entry is still in DIR 1's listing"
 cmp -s "$board/TOLVANE/BACKUP/UTILS.BAK" "$E2E_WORK/UTILS.orig" || h_fail "no backup of DIR 1"
 cmp -s "$board/TOLVANE/BACKUP/COMM.BAK" "$E2E_WORK/COMM.orig" || h_fail "no backup of DIR 2"
-printf '%s\r\n' 'C:\TOLVANE\DIRS\UTILS 1' \
-    '== C:\FILES\UTILS\LIST77B.ZIP to C:\FILES\UTILS\NEWLIST.ZIP' \
-    '== C:\FILES\UTILS\NEWLIST.ZIP to C:\FILES\COMM\NEWLIST.ZIP' 'C:\TOLVANE\DIRS\COMM 2' \
-    '-- C:\FILES\UTILS\SD310.ZIP' >"$E2E_WORK/changed.expected"
+moved=$(h_stamp "$board/FILES/COMM/NEWLIST.ZIP")
+bak() { h_bakmark "$board/TOLVANE/BACKUP/$1.BAK"; }
+printf '%s\r\n' "C:\\TOLVANE\\DIRS\\UTILS $(bak UTILS)1" \
+    "== C:\\FILES\\UTILS\\List77b.zip to C:\\FILES\\UTILS\\NEWLIST.ZIP $moved" \
+    "== C:\\FILES\\UTILS\\NEWLIST.ZIP to C:\\FILES\\COMM\\NEWLIST.ZIP $moved" \
+    "C:\\TOLVANE\\DIRS\\COMM $(bak COMM)2" '-- C:\FILES\UTILS\SD310.ZIP' >"$E2E_WORK/changed.expected"
 cmp -s "$board/TOLVANE/changed.lst" "$E2E_WORK/changed.expected" ||
     h_fail "work list: $(cat -A "$board/TOLVANE/changed.lst")"
 
@@ -63,12 +65,12 @@ h_wait "Do you want to UNDO the last changes made"
 h_text Y
 h_keys Enter
 h_wait "Restoring : C:\\TOLVANE\\DIRS\\UTILS from backup"
-h_shows "Move Back : C:\\FILES\\UTILS\\LIST77B.ZIP from C:\\FILES\\UTILS\\NEWLIST.ZIP" ||
+h_shows "Move Back : C:\\FILES\\UTILS\\List77b.zip from C:\\FILES\\UTILS\\NEWLIST.ZIP" ||
     h_fail "no move back of the rename"
 h_wait "press any key to continue"
 h_keys Space
 
-[ -f "$board/FILES/UTILS/LIST77B.ZIP" ] || h_fail "the file is not back under its old name"
+[ -f "$board/FILES/UTILS/List77b.zip" ] || h_fail "the file is not back under its old name"
 [ ! -e "$board/FILES/COMM/NEWLIST.ZIP" ] || h_fail "the moved file is still in DIR 2"
 cmp -s "$utils" "$E2E_WORK/UTILS.orig" || h_fail "DIR 1's listing is not back"
 cmp -s "$comm" "$E2E_WORK/COMM.orig" || h_fail "DIR 2's listing is not back"

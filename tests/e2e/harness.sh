@@ -178,3 +178,23 @@ h_sgrrow() {
         done
     done
 }
+
+# What the records of the work list note of a file: its size, DOS date and DOS time
+# ("%lu %04X %04X"), from the local time of its modification.
+h_stamp() {
+    local y m d H M S
+    read -r y m d H M S < <(date -r "$1" '+%Y %-m %-d %-H %-M %-S')
+    printf '%u %04X %04X' "$(stat -c %s "$1")" $((((y - 1980) << 9) | (m << 5) | d)) \
+        $(((H << 11) | (M << 5) | (S / 2)))
+}
+
+# What the work list notes of a listing's backup: its size and the FNV-1a hash of its
+# bytes ("%lu %016X").
+h_fingerprint() {
+    local hash=$((0xCBF29CE484222325)) byte
+    for byte in $(od -An -v -tu1 "$1"); do hash=$(((hash ^ byte) * 0x100000001B3)); done
+    printf '%u %016X' "$(stat -c %s "$1")" "$hash"
+}
+
+# The marker of a listing record whose backup is the file $1.
+h_bakmark() { printf '*bk %s* ' "$(h_fingerprint "$1")"; }

@@ -64,6 +64,9 @@ printf '\e[2J\e[s\e[10;70Hwrap me past the edge\e[u\e[1;33;44mX\e[K\e[0m\b\a\r\n
 cp "$batch/TOLVANE/changed.lst" "$out/worklist/sorted"
 printf 'C:\\L1 1\n- a comment\n=- C:\\A.ZIP to C:\\D\\A.ZIP\n=+ C:\\B.ZIP to C:\\D\\B.ZIP\nC:\\L2 *nb* 0\n' \
     >"$out/worklist/applied"
+printf '%s\n' 'C:\L1 *bk 19 0123456789ABCDEF* 1' '== C:\A.ZIP to C:\D\A.ZIP 5 5D9F 0000' \
+    '=d C:\D\A.ZIP 5 1F99 0000 1A21' '=n C:\L2 4 1A21 0000' '=+ C:\L1 to C:\D\A.ZIP' \
+    >"$out/worklist/stamped"
 
 archives="$root/tools/mkdemo/archives"
 cp "$archives/DSZ0920.ZIP" "$out/zip/dsz0920"

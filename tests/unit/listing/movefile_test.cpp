@@ -70,6 +70,18 @@ TEST_F(MoveFile, RenameAcrossFileSystemsFallsBackToCopy) {
     std::filesystem::remove_all(elsewhere);
 }
 
+// Other software of the board reaches a file by its Linux spelling: a move keeps it, on
+// one drive and to another; a new name is spelled as the caller gives it.
+TEST_F(MoveFile, TheFileKeepsItsLinuxSpellingUnlessItGetsANewName) {
+    put("c/WORK/moveme.zip", "lower");
+    EXPECT_EQ(movefile("C:\\WORK\\MOVEME.ZIP", "D:\\MOVEME.ZIP"), 0);
+    EXPECT_EQ(get("d/moveme.zip"), "lower");
+    EXPECT_EQ(movefile("D:\\MOVEME.ZIP", "C:\\ARCHIVE\\MOVEME.ZIP"), 0);
+    EXPECT_EQ(get("c/ARCHIVE/moveme.zip"), "lower");
+    EXPECT_EQ(movefile("C:\\ARCHIVE\\MOVEME.ZIP", "C:\\ARCHIVE\\Other.Zip"), 0);
+    EXPECT_EQ(get("c/ARCHIVE/Other.Zip"), "lower");
+}
+
 TEST_F(MoveFile, ExistingDestinationAnsweredNoChangesNothing) {
     put("d/FILE.ZIP", "older");
     for (uint16_t key : {headless::charkey('n'), headless::ESC}) {

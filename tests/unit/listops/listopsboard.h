@@ -22,6 +22,8 @@
 #include "hostcfg/datafile.h"
 #include "hostcfg/defaults.h"
 #include "hostcfg/dirlst.h"
+#include "listing/findentry.h"
+#include "listops/filestamp.h"
 #include "listops/showline.h"
 #include "listops/sortcolorize.h"
 #include "platform/dos.h"
@@ -179,6 +181,23 @@ class ListopsBoard : public HeadlessFixture {
         const auto age = std::filesystem::file_time_type::clock::now() -
                          std::filesystem::last_write_time(linuxpath(dospath));
         return age > std::chrono::hours(24 * 300);
+    }
+
+    // What the records of the work list note of the file at `dospath` now: its size, DOS
+    // date and time ("%lu %04X %04X").
+    static std::string stamp(const std::string& dospath) {
+        EXPECT_GE(findentry(dospath.c_str()), 0) << dospath;
+        char text[32];
+        std::snprintf(text, sizeof text, "%lu %04X %04X", static_cast<unsigned long>(findarea.size),
+                      findarea.date, findarea.time);
+        return text;
+    }
+
+    // The marker of a listing record whose backup is the file at `dospath`.
+    static std::string backedup(const std::string& dospath) {
+        fingerprint print{};
+        EXPECT_TRUE(fingerprintof(dospath.c_str(), print)) << dospath;
+        return "*bk " + fingerprinttext(print) + "* ";
     }
 
     // The rows of the screen that hold this text.

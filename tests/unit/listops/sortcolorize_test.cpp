@@ -42,8 +42,10 @@ TEST_F(SortColorize, SortQueuesEachListingOnceWithBackupAndColorizesAllButUpload
     makedir("C:\\BAK");
     coloword = "SORT";
     sortcolorize();
-    EXPECT_EQ(readfile("changed.lst"),
-              "C:\\LST\\DIR1 1\r\nC:\\LST\\UPLOAD  *nc* 3\r\nC:\\LST\\TWO 0\r\n");
+    EXPECT_EQ(readfile("changed.lst"), "C:\\LST\\DIR1 " + backedup("C:\\BAK\\DIR1.BAK") +
+                                           "1\r\nC:\\LST\\UPLOAD  *nc* " +
+                                           backedup("C:\\BAK\\UPLOAD.BAK") + "3\r\nC:\\LST\\TWO " +
+                                           backedup("C:\\BAK\\TWO.BAK") + "0\r\n");
     EXPECT_EQ(readfile("C:\\LST\\DIR1"), HEAD + ALPHA + ZULU);
     EXPECT_EQ(readfile("C:\\LST\\UPLOAD"), HEAD + ZULU + ALPHA);  // descending
     EXPECT_FALSE(isaged("C:\\LST\\UPLOAD"));
@@ -66,7 +68,9 @@ TEST_F(SortColorize, AListingWhoseBackupNameIsTakenIsLeftOut) {
               dirrecord({"C:\\OTHER\\dir1", "C:\\DL\\TWO\\", "Same name", 1}));
     coloword = "SORT";
     sortcolorize();
-    EXPECT_EQ(readfile("changed.lst"), "C:\\LST\\DIR1 1\r\nC:\\LST\\UPLOAD  *nc* 3\r\n");
+    EXPECT_EQ(readfile("changed.lst"), "C:\\LST\\DIR1 " + backedup("C:\\BAK\\DIR1.BAK") +
+                                           "1\r\nC:\\LST\\UPLOAD  *nc* " +
+                                           backedup("C:\\BAK\\UPLOAD.BAK") + "3\r\n");
     EXPECT_EQ(readfile("C:\\BAK\\DIR1.BAK"), HEAD + ZULU + ALPHA);
     EXPECT_TRUE(onscreen("Not sorted: C:\\BAK\\dir1.BAK is another listing's backup"));
     EXPECT_FALSE(exists("C:\\OTHER\\DIR1G"));
@@ -83,7 +87,8 @@ TEST_F(SortColorize, ABackupThatCouldNotBeMadeIsNotAnotherListingsBackup) {
     coloword = "SORT";
     cleartap();
     sortcolorize();
-    EXPECT_EQ(readfile("changed.lst"), "C:\\LST\\UPLOAD  *nc* 3\r\n");
+    EXPECT_EQ(readfile("changed.lst"),
+              "C:\\LST\\UPLOAD  *nc* " + backedup("C:\\BAK\\UPLOAD.BAK") + "3\r\n");
     EXPECT_EQ(tap().find("another listing's backup"), std::string::npos);
     const std::string failed = "Error Opening File - Access denied";
     ASSERT_NE(tap().find(failed), std::string::npos);

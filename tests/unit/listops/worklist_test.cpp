@@ -9,7 +9,10 @@
 
 namespace {
 
-class WorkList : public ListopsBoard {};
+class WorkList : public ListopsBoard {
+  protected:
+    static constexpr fingerprint BACKUP{1234, 0x0123456789ABCDEF};  // what a NAME.BAK holds
+};
 
 TEST_F(WorkList, ListingRecordsAreFoundByTheirWholePath) {
     // Opened as the apply step may open it, without the index of worklistcreate: the
@@ -19,21 +22,23 @@ TEST_F(WorkList, ListingRecordsAreFoundByTheirWholePath) {
     const std::string longmove =
         "=+ C:\\DL\\" + std::string(70, 'A') + "\\FILE.ZIP to C:\\LST\\DIR9";
     streamprintf(worklist, "-- C:\\DL\\GONE.ZIP\n%s\n\n", longmove.c_str());
-    EXPECT_EQ(queuelisting("C:\\LST\\DIR1", NOCOLOR_MARK, 2), 0);
+    EXPECT_EQ(queuelisting("C:\\LST\\DIR1", NOCOLOR_MARK, 2, BACKUP), 0);
     EXPECT_TRUE(inworklist("C:\\LST\\DIR1"));
     EXPECT_FALSE(inworklist("C:\\LST\\DIR"));
     EXPECT_FALSE(inworklist("C:\\LST\\DIR9")) << "the tail of a long move record is no path";
     EXPECT_FALSE(inworklist("C:\\DL\\GONE.ZIP"));
     EXPECT_TRUE(inworklist("c:\\lst\\Dir1")) << "one file, spelled another way";
-    EXPECT_EQ(queuelisting("C:\\LST\\DIR2", "", 0), 0);  // still written at the end
+    EXPECT_EQ(queuelisting("C:\\LST\\DIR2", "", 0, BACKUP), 0);  // still written at the end
     worklistclose();
-    EXPECT_EQ(readfile("changed.lst"), "-- C:\\DL\\GONE.ZIP\r\n" + longmove +
-                                           "\r\n\r\nC:\\LST\\DIR1  *nc* 2\r\nC:\\LST\\DIR2 0\r\n");
+    EXPECT_EQ(readfile("changed.lst"),
+              "-- C:\\DL\\GONE.ZIP\r\n" + longmove +
+                  "\r\n\r\nC:\\LST\\DIR1  *nc* *bk 1234 0123456789ABCDEF* 2\r\n"
+                  "C:\\LST\\DIR2 *bk 1234 0123456789ABCDEF* 0\r\n");
 }
 
 TEST_F(WorkList, TheIndexOfACreatedWorkListIgnoresLetterCase) {
     ASSERT_EQ(worklistcreate(), 0);
-    EXPECT_EQ(queuelisting("D:\\Lists\\big", "", 4), 0);
+    EXPECT_EQ(queuelisting("D:\\Lists\\big", "", 4, BACKUP), 0);
     EXPECT_TRUE(inworklist("D:\\LISTS\\BIG"));
     EXPECT_FALSE(inworklist("D:\\LISTS\\BIGG"));
     worklistclose();
@@ -45,8 +50,10 @@ TEST_F(WorkList, ARecordOfABackupReachesTheDiskAtOnceWithThoseBefore) {
     ASSERT_EQ(worklistcreate(), 0);
     EXPECT_EQ(queueunsaved("C:\\LST\\DIR1", "", 1), 0);
     EXPECT_EQ(queueunsaved("C:\\LST\\DIR2", "", 2), 0);
-    EXPECT_EQ(queuelisting("C:\\LST\\DIR3", "", 3), 0);
-    const std::string first = "C:\\LST\\DIR1 *nb* 1\r\nC:\\LST\\DIR2 *nb* 2\r\nC:\\LST\\DIR3 3\r\n";
+    EXPECT_EQ(queuelisting("C:\\LST\\DIR3", "", 3, BACKUP), 0);
+    const std::string first =
+        "C:\\LST\\DIR1 *nb* 1\r\nC:\\LST\\DIR2 *nb* 2\r\n"
+        "C:\\LST\\DIR3 *bk 1234 0123456789ABCDEF* 3\r\n";
     EXPECT_EQ(readfile("changed.lst"), first);
     EXPECT_EQ(queueunsaved("C:\\LST\\DIR4", "", 4), 0);
     EXPECT_TRUE(inworklist("C:\\LST\\DIR4"));
@@ -64,7 +71,8 @@ TEST_F(WorkList, ASortByteThatIsNoDigitIsQueuedAsNoSort) {
     defrec.nonstop = 1;
     coloword = "SORT";
     sortcolorize();
-    EXPECT_EQ(readfile("changed.lst"), "C:\\LST\\DIR1 0\r\n");
+    EXPECT_EQ(readfile("changed.lst"),
+              "C:\\LST\\DIR1 " + backedup(backuppath("C:\\LST\\DIR1")) + "0\r\n");
     EXPECT_EQ(readfile("C:\\LST\\DIR1"), listing);
     EXPECT_TRUE(exists("C:\\LST\\DIR1G")) << "colorized at the listing's own path";
     size_t files = 0;
@@ -85,6 +93,8 @@ TEST(WorkListRecord, ThePathOfEveryFormOfListingRecord) {
         {"C:\\LST\\UP  *nc* 0", "C:\\LST\\UP"},
         {"C:\\LST\\DIR2 *nb* 3", "C:\\LST\\DIR2"},
         {"C:\\LST\\UP  *nc* *nb* 0", "C:\\LST\\UP"},
+        {"C:\\LST\\DIR1 *bk 1234 0123456789ABCDEF* 1", "C:\\LST\\DIR1"},
+        {"C:\\LST\\UP  *nc* *bk 1234 0123456789ABCDEF* 2", "C:\\LST\\UP"},
         {"-- C:\\DL\\GONE.ZIP", ""},
         {"-+ C:\\DL\\GONE.ZIP", ""},
         {"== C:\\DL\\A.ZIP to C:\\DL\\B.ZIP", ""},

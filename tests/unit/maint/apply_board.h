@@ -120,6 +120,14 @@ class ApplyBoard : public ListopsBoard {
         undolast();
     }
 
+    // The work list records of DIR 1's and DIR 2's listings, with their backups.
+    std::string dir1queued() const {
+        return "C:\\LST\\DIR1 " + backedup("C:\\BAK\\DIR1.BAK") + "0\r\n";
+    }
+    std::string dir2queued() const {
+        return "C:\\LST\\DIR2 " + backedup("C:\\BAK\\DIR2.BAK") + "0\r\n";
+    }
+
     // Every file of the board but the work list and the backups, by Linux path.
     std::map<std::string, std::string> snapshot() const {
         std::map<std::string, std::string> files;

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "apply_board.h"
+#include "platform/console.h"
 
 namespace {
 
@@ -112,6 +113,7 @@ class ApplyCrash : public ApplyBoard {
             std::strcpy(e.name, "DELTA2.ZIP");
             target(e, 0, 2);
         });
+        edit("ECHO.ZIP", [](entryfields& e) { target(e, 0, 3); });  // a listing made new
         pristine = kept();
         saved = root + ".saved";
         std::filesystem::copy(root, saved, std::filesystem::copy_options::recursive);
@@ -184,4 +186,26 @@ TEST_F(ApplyCrash, AFailedChangeEndsWholeAndAnAbandonedRunPutsEverythingBack) {
         }
     }
     EXPECT_GT(fault, 10) << "the faults did not reach the run's file calls";
+}
+
+// BRAVO.ZIP to be renamed to X.ZIP, another file that is there: the overwrite is
+// declined. Killed at any step, the run leaves no record of a rename that never
+// happened, so that an undo agreeing to everything still finds both files as they were.
+TEST_F(ApplyCrash, AKillAroundADeclinedOverwriteLeavesBothFiles) {
+    writefile("C:\\DL1\\X.ZIP", "another file, of another size");
+    edit("BRAVO.ZIP", [](entryfields& e) { std::strcpy(e.name, "X.ZIP"); });
+    pristine = kept();
+    saved = root + ".saved";
+    std::filesystem::copy(root, saved, std::filesystem::copy_options::recursive);
+    long at = 1;
+    for (; at < 1000; ++at) {
+        putback(saved);
+        if (run(at) != -1) break;
+        type("Y\nY\n");
+        undolast();
+        while (bioskeyavail()) bioskeyread();
+        EXPECT_EQ(kept(), pristine) << "killed at step " << at;
+    }
+    EXPECT_GT(at, 3) << "the kills did not reach the run's changes";
+    EXPECT_EQ(readfile("C:\\DL1\\BRAVO.ZIP"), "data of BRAVO.ZIP");
 }

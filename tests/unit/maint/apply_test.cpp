@@ -40,7 +40,7 @@ TEST_F(Apply, AnswerNChangesOnlyTheListings) {
     EXPECT_EQ(readfile("C:\\LST\\DIR2"), crlf({HEAD, OLDTWO, CHARLIE, CHARLIE2}));
     EXPECT_EQ(readfile("C:\\BAK\\DIR1.BAK"), dir1);
     EXPECT_EQ(readfile("C:\\BAK\\DIR2.BAK"), dir2);
-    EXPECT_EQ(readfile("changed.lst"), "C:\\LST\\DIR1 0\r\nC:\\LST\\DIR2 0\r\n");
+    EXPECT_EQ(readfile("changed.lst"), dir1queued() + dir2queued());
     for (const char* name : {"ALPHA.ZIP", "BRAVO.ZIP", "CHARLIE.ZIP", "DELTA.ZIP", "ECHO.ZIP"})
         EXPECT_EQ(readfile(std::string("C:\\DL1\\") + name), std::string("data of ") + name);
     EXPECT_EQ(performans, 'N');
@@ -49,16 +49,22 @@ TEST_F(Apply, AnswerNChangesOnlyTheListings) {
 TEST_F(Apply, AnswerYCarriesEveryMarkOutOnDisk) {
     defrec.zerobyte = 1;
     markall();
+    char echodate[8];
+    std::snprintf(echodate, sizeof echodate, "%04X", filedate("C:\\DL1\\ECHO.ZIP"));
     EXPECT_EQ(apply('Y'), 0);
     EXPECT_EQ(readfile("C:\\LST\\DIR1"), crlf({HEAD, BRAVOGONE, DELTA2, ECHO95, TRAIL}));
     EXPECT_EQ(readfile("C:\\LST\\DIR2"), crlf({HEAD, OLDTWO, CHARLIE, CHARLIE2}));
-    EXPECT_EQ(readfile("changed.lst"),
-              "C:\\LST\\DIR1 0\r\n"
-              "-- C:\\DL1\\ALPHA.ZIP\r\n"
-              "-+ C:\\DL1\\BRAVO.ZIP\r\n"
-              "== C:\\DL1\\CHARLIE.ZIP to C:\\DL2\\CHARLIE.ZIP\r\n"
-              "C:\\LST\\DIR2 0\r\n"
-              "== C:\\DL1\\DELTA.ZIP to C:\\DL1\\DELTA2.ZIP\r\n");
+    // Each change with what the file was when the run left it; the re-date also with the
+    // date it replaced.
+    EXPECT_EQ(readfile("changed.lst"), dir1queued() +
+                                           "-- C:\\DL1\\ALPHA.ZIP\r\n"
+                                           "-+ C:\\DL1\\BRAVO.ZIP\r\n"
+                                           "== C:\\DL1\\CHARLIE.ZIP to C:\\DL2\\CHARLIE.ZIP " +
+                                           stamp("C:\\DL2\\CHARLIE.ZIP") + "\r\n" + dir2queued() +
+                                           "== C:\\DL1\\DELTA.ZIP to C:\\DL1\\DELTA2.ZIP " +
+                                           stamp("C:\\DL1\\DELTA2.ZIP") +
+                                           "\r\n=d C:\\DL1\\ECHO.ZIP " +
+                                           stamp("C:\\DL1\\ECHO.ZIP") + " " + echodate + "\r\n");
     EXPECT_FALSE(exists("C:\\DL1\\ALPHA.ZIP"));
     EXPECT_EQ(readfile("C:\\DL1\\BRAVO.ZIP"), "");  // removed, a 0-byte file left
     EXPECT_FALSE(exists("C:\\DL1\\CHARLIE.ZIP"));
@@ -103,7 +109,7 @@ TEST_F(Apply, AnEntryWhoseFileWasNotFoundChangesOnlyTheListings) {
     EXPECT_FALSE(exists("C:\\DL2\\CHARLIE.ZIP"));
     EXPECT_EQ(readfile("C:\\LST\\DIR1"), crlf({HEAD, ALPHA, BRAVO, DELTA2, ECHO, TRAIL}));
     EXPECT_EQ(readfile("C:\\LST\\DIR2"), crlf({HEAD, OLDTWO, CHARLIE, CHARLIE2}));
-    EXPECT_EQ(readfile("changed.lst"), "C:\\LST\\DIR1 0\r\nC:\\LST\\DIR2 0\r\n");
+    EXPECT_EQ(readfile("changed.lst"), dir1queued() + dir2queued());
 }
 
 TEST_F(Apply, AFileMissingOnDiskIsReportedAndItsEntryStays) {
@@ -137,11 +143,12 @@ TEST_F(Apply, ANewNameThenATargetRenamesInPlaceThenMovesUnderTheNewName) {
     EXPECT_FALSE(exists("C:\\DL1\\DELTA.ZIP"));
     EXPECT_FALSE(exists("C:\\DL1\\DELTA2.ZIP"));
     EXPECT_EQ(readfile("C:\\LST\\DIR2"), crlf({HEAD, OLDTWO, DELTA2}));
-    EXPECT_EQ(readfile("changed.lst"),
-              "C:\\LST\\DIR1 0\r\n"
-              "== C:\\DL1\\DELTA.ZIP to C:\\DL1\\DELTA2.ZIP\r\n"
-              "== C:\\DL1\\DELTA2.ZIP to C:\\DL2\\DELTA2.ZIP\r\n"
-              "C:\\LST\\DIR2 0\r\n");
+    const std::string moved = stamp("C:\\DL2\\DELTA2.ZIP");
+    EXPECT_EQ(readfile("changed.lst"), dir1queued() +
+                                           "== C:\\DL1\\DELTA.ZIP to C:\\DL1\\DELTA2.ZIP " + moved +
+                                           "\r\n"
+                                           "== C:\\DL1\\DELTA2.ZIP to C:\\DL2\\DELTA2.ZIP " +
+                                           moved + "\r\n" + dir2queued());
 }
 
 TEST_F(Apply, ACopyKeepsTheEntryAndItsSecondaryLinesHereAndAddsThemToTheTarget) {
@@ -159,13 +166,16 @@ TEST_F(Apply, ACopyKeepsTheEntryAndItsSecondaryLinesHereAndAddsThemToTheTarget) 
     EXPECT_TRUE(onscreen("Copied Dsc: CHARLIE.ZIP  to Area 0, DIR 2"));
 }
 
-TEST_F(Apply, ANewTargetListingGetsNoHeaderNoBackupAndNoRecord) {
+// Recorded as made by the run, so that an undo removes it.
+TEST_F(Apply, ANewTargetListingGetsNoHeaderNoBackupAndARecordOfItsOwn) {
     edit("CHARLIE.ZIP", [](entryfields& e) { target(e, 0, 3); });
     EXPECT_EQ(apply('Y'), 0);
     EXPECT_EQ(readfile("C:\\LST\\NEW"), crlf({CHARLIE, CHARLIE2}));
     EXPECT_FALSE(exists("C:\\BAK\\NEW.BAK"));
-    EXPECT_EQ(readfile("changed.lst"),
-              "C:\\LST\\DIR1 0\r\n== C:\\DL1\\CHARLIE.ZIP to C:\\DL3\\CHARLIE.ZIP\r\n");
+    EXPECT_EQ(readfile("changed.lst"), dir1queued() +
+                                           "== C:\\DL1\\CHARLIE.ZIP to C:\\DL3\\CHARLIE.ZIP " +
+                                           stamp("C:\\DL3\\CHARLIE.ZIP") + "\r\n=n C:\\LST\\NEW " +
+                                           stamp("C:\\LST\\NEW") + "\r\n");
 }
 
 TEST_F(Apply, ATextLineGivenABarBecomesTheSecondaryLineOfTheEntryAbove) {
@@ -208,8 +218,8 @@ TEST_F(Apply, OffLineWithZeroByteAndBack) {
     EXPECT_FALSE(exists("C:\\OFF\\CHARLIE.ZIP"));
     EXPECT_EQ(readfile("C:\\LST\\DIR1"),
               crlf({HEAD, ALPHA, BRAVO, offline, CHARLIE2, DELTA, ECHO, TRAIL, CHARLIE}));
-    EXPECT_EQ(readfile("changed.lst"),
-              "== C:\\OFF\\CHARLIE.ZIP to C:\\DL1\\CHARLIE.ZIP\r\nC:\\LST\\DIR1 0\r\n");
+    EXPECT_EQ(readfile("changed.lst"), "== C:\\OFF\\CHARLIE.ZIP to C:\\DL1\\CHARLIE.ZIP " +
+                                           stamp("C:\\DL1\\CHARLIE.ZIP") + "\r\n" + dir1queued());
 }
 
 TEST_F(Apply, EscOnTheFirstScreenChangesNothing) {
@@ -305,5 +315,6 @@ TEST_F(Apply, ACopyOntoAFileAlreadyInTheTargetIsRefused) {
     EXPECT_EQ(apply('Y'), 0);
     EXPECT_EQ(readfile("C:\\DL2\\CHARLIE.ZIP"), "another file");
     EXPECT_TRUE(onscreen("Unchanged : unable to move/copy FILE CHARLIE.ZIP to Area 0, DIR 2"));
+    EXPECT_TRUE(onscreen("Reason    : another file of that name is at C:\\DL2\\CHARLIE.ZIP"));
     EXPECT_EQ(readfile("C:\\LST\\DIR2"), crlf({HEAD, OLDTWO}));
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fileio/progstate.h"
+#include "listops/filestamp.h"
 #include "maint/selectboard.h"
 
 namespace {
@@ -50,7 +51,9 @@ TEST_F(BatchAdd, ASharedFolderGivesItsNewFilesToTheFirstDirOnly) {
                                   listed("C.ZIP", 5, "05-06-24", "") +
                                   listed("D.ZIP", 5, "05-06-24", ""));
     EXPECT_EQ(readfile("L2"), l2);
-    EXPECT_EQ(readfile("changed.lst"), "C:\\L1 0\r\n");
+    fingerprint backup{};
+    ASSERT_TRUE(fingerprintof("L1.BAK", backup));
+    EXPECT_EQ(readfile("changed.lst"), "C:\\L1 *bk " + fingerprinttext(backup) + "* 0\r\n");
     EXPECT_EQ(readfile("L1.BAK"), "Heading\r\n" + listed("A.ZIP", 1, "01-02-93", "Listed in L1"));
     EXPECT_NE(tap().find("Added    : C:\\FILES\\D.ZIP to C:\\L1"), std::string::npos);
     EXPECT_NE(tap().find("Added 2 new files to 1 DIR files"), std::string::npos);
