@@ -20,7 +20,9 @@
 #include "listops/listingfile.h"
 #include "listops/scrollout.h"
 #include "listops/showline.h"
+#include "listops/webpage.h"
 #include "listops/worklist.h"
+#include "platform/console.h"
 #include "platform/dos.h"
 
 namespace {
@@ -68,14 +70,33 @@ dirresult adddir(uint8_t conf, uint16_t dir, bool* first) {
     scrollout(rec.path, uicolors[11]);
     // One quiet open both finds the listing and reads it. A listing that is there but does
     // not open is copied by its name, so that the copy reports why.
-    const int in = dosopen(rec.path, OPEN_READ | SHARE_DENYWRITE);
+    int in = dosopen(rec.path, OPEN_READ | SHARE_DENYWRITE);
     if (in < 0 && !listingfile(rec.path)) return DIR_DONE;
+    // The web page reads the listing first; the copy then reads it again from its start.
+    if (in >= 0) {
+        webadd(in, conf, dir, rec.descr);
+        if (dosseek(in, 0, 0) != 0) {
+            dosclose(in);
+            in = -1;
+        }
+    }
     const int result = addlisting(in, rec.path, *first);
     // The list stays open for the listings that follow.
     if (*first && result == 0) appendhold(FILESLIST_NAME);
     *first = false;
     if (result != 0) outabort = 1;
     return DIR_DONE;
+}
+
+// A batch run says where the page is, for the sysop who publishes it.
+void tellwebpage() {
+    std::string where;
+    if (dostolinux(WEBFILES_NAME, where) != 0) where = WEBFILES_NAME;
+    const std::string line = "Web page written to " + where;
+    if (plainoutput())
+        consoleplainline(line);
+    else
+        scrollout(line.c_str(), uicolors[10]);
 }
 
 }  // namespace
@@ -98,6 +119,7 @@ void fileslist() {
     outlines = 0;
     bool first = true;
     bool stopped = false;
+    webbegin();
     const dirwalk walk;
     for (size_t conf = 0; conf < positions && !outabort && !stopped; ++conf) {
         if (static_cast<uint8_t>(defrec.listconfs[conf]) <= ' ') continue;
@@ -111,6 +133,7 @@ void fileslist() {
         }
     }
     if (appendrelease() != 0) outabort = 1;
+    if (webend() && batchmode) tellwebpage();
     worklistclose();
     if (!batchmode && !outabort) closingscroll();
 }
