@@ -30,7 +30,7 @@ a{color:#55ffff}
 input{font:inherit;color:#fff;background:#111;border:1px solid #555;padding:.15rem .4rem;
 width:22rem;max-width:70vw}
 .count{color:#888;font-size:.9rem}
-.dir{display:flex;flex-direction:column}
+.dir{display:flex;flex-direction:column;content-visibility:auto;contain-intrinsic-size:auto 30rem}
 .dir h3{order:1}.dir .count{order:2;margin:0 0 .3rem}.dir pre{order:3}
 nav h2{margin-top:1rem}
 nav>ul{columns:20rem;padding-left:1.2rem;margin:0}
@@ -82,13 +82,10 @@ const char* const WEBSCRIPT = R"js(
   });
 
   // What the filter looks at: the name and the description, that is an entry's group
-  // without the size and date columns.
-  var columns = { z: true, d: true, x: true, o: true };
+  // without the size and date columns (columns 12-30 of its entry line).
   function searchable(group) {
-    var text = "";
-    for (var node = group.firstChild; node; node = node.nextSibling)
-      if (!(node.nodeType === 1 && columns[node.className])) text += node.textContent + "\n";
-    return text.toLowerCase();
+    var text = group.textContent;
+    return (text.slice(0, 12) + "\n" + text.slice(31)).toLowerCase();
   }
   function index() {
     sections.forEach(function (s) {

@@ -41,13 +41,25 @@ char* spanline(char* at, char cls, const uint8_t* text, size_t n) {
     return put(at, LINE_END);
 }
 
+// The kind of a line by linekind's rules, with the packed date of an entry line kept for
+// its date column's class (a NUL ends the line early, as it does for the listing reader).
+uint16_t kindof(const uint8_t* text, size_t n, uint16_t* date) {
+    const char* line = reinterpret_cast<const char*>(text);
+    if (line[0] == ' ') return std::strchr(line, '|') != nullptr ? LINE_SECONDARY : LINE_TEXT;
+    if (n < ENTRYLINE_MINLEN || std::memchr(text, '\0', ENTRYLINE_MINLEN) != nullptr)
+        return LINE_TEXT;
+    *date = packdate(line + DATECOLUMN);
+    return *date != 0 ? LINE_ENTRY : LINE_TEXT;
+}
+
 }  // namespace
 
 void weblisting::line(uint8_t* text, size_t n) {
     text[n] = '\0';
-    const uint16_t kind = linekind(reinterpret_cast<const char*>(text));
+    uint16_t date = 0;
+    const uint16_t kind = kindof(text, n, &date);
     if (kind == LINE_ENTRY) {
-        entryline(text, n);
+        entryline(text, n, date);
         return;
     }
     if (kind == LINE_SECONDARY) {
@@ -70,12 +82,11 @@ void weblisting::line(uint8_t* text, size_t n) {
     heldback.resize(static_cast<size_t>(end - heldback.data()));
 }
 
-void weblisting::entryline(const uint8_t* text, size_t n) {
+void weblisting::entryline(const uint8_t* text, size_t n, uint16_t date) {
     closegroup();
     header = false;
     ingroup = true;
     ++count;
-    const uint16_t date = packdate(reinterpret_cast<const char*>(text) + DATECOLUMN);
     const char dateclass = date == DATE_DELETED ? 'x' : (date == DATE_OFFLINE ? 'o' : 'd');
     // An entry line has at least 30 characters: its date column may lack the last one.
     const size_t descstart = DATECOLUMN + DATECOLUMN_WIDTH;

@@ -28,7 +28,7 @@ class weblisting {
     unsigned long entries() const { return count; }
 
   private:
-    void entryline(const uint8_t* text, size_t n);
+    void entryline(const uint8_t* text, size_t n, uint16_t date);
     void closegroup();
 
     webout& out;

@@ -7,10 +7,12 @@
 
 namespace {
 
-// The page form of one byte, padded so that it is copied as one 8-byte word.
+// The page form of one byte, padded so that it is copied as one 8-byte word; `plain`
+// for the printable ASCII bytes that stand for themselves.
 struct glyph {
     char bytes[8];
     size_t length;
+    bool plain;
 };
 
 void utf8(char32_t cp, glyph& g) {
@@ -56,6 +58,7 @@ std::array<glyph, 256> maketable() {
             std::memcpy(g.bytes, reference, g.length);
         } else {
             utf8(cp437unicode(static_cast<uint8_t>(ch)), g);
+            g.plain = ch >= 0x20 && ch < 0x7F;
         }
     }
     return table;
@@ -68,12 +71,20 @@ const std::array<glyph, 256>& table() {
 
 }  // namespace
 
+// Listings are mostly plain ASCII: runs of it are copied whole.
 char* webtext(const uint8_t* text, size_t n, char* out) {
     const glyph* glyphs = table().data();
-    for (size_t i = 0; i < n; ++i) {
-        const glyph& g = glyphs[text[i]];
+    size_t i = 0;
+    while (i < n) {
+        size_t run = i;
+        while (run < n && glyphs[text[run]].plain) ++run;
+        std::memcpy(out, text + i, run - i);
+        out += run - i;
+        if (run == n) break;
+        const glyph& g = glyphs[text[run]];
         std::memcpy(out, g.bytes, sizeof g.bytes);
         out += g.length;
+        i = run + 1;
     }
     return out;
 }
