@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "fileio/checked.h"
 #include "fileio/copy.h"
 #include "fileio/progstate.h"
 #include "hostcfg/datafile.h"
@@ -69,18 +70,28 @@ dirresult adddir(uint8_t conf, uint16_t dir, bool* first) {
     if (queueunsaved(rec.path, "", rec.sort) != 0) return DIR_STOP;
     scrollout(rec.path, uicolors[11]);
     // One quiet open both finds the listing and reads it. A listing that is there but does
-    // not open is copied by its name, so that the copy reports why.
+    // not open so is opened under the retry policy, which reports why.
     int in = dosopen(rec.path, OPEN_READ | SHARE_DENYWRITE);
-    if (in < 0 && !listingfile(rec.path)) return DIR_DONE;
-    // The web page reads the listing first; the copy then reads it again from its start.
+    if (in < 0) {
+        if (!listingfile(rec.path)) return DIR_DONE;
+        in = chkopen(rec.path, OPEN_READ | SHARE_DENYWRITE);
+    }
+    int result = COPY_OPENFAIL;
     if (in >= 0) {
-        webadd(in, conf, dir, rec.descr);
-        if (dosseek(in, 0, 0) != 0) {
+        // The web page reads the listing first; the copy then reads it again from its start
+        // (by its name, should the handle not go back there). A listing that could not be
+        // read for the page ends the run as a failed copy does.
+        if (!webadd(in, conf, dir, rec.descr)) {
             dosclose(in);
-            in = -1;
+            result = COPY_READFAIL;
+        } else {
+            if (dosseek(in, 0, 0) != 0) {
+                dosclose(in);
+                in = -1;
+            }
+            result = addlisting(in, rec.path, *first);
         }
     }
-    const int result = addlisting(in, rec.path, *first);
     // The list stays open for the listings that follow.
     if (*first && result == 0) appendhold(FILESLIST_NAME);
     *first = false;

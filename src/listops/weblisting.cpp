@@ -4,11 +4,11 @@
 #include <cstring>
 #include <memory>
 
+#include "fileio/checked.h"
 #include "listing/entry.h"
 #include "listing/listingdate.h"
 #include "listops/webout.h"
 #include "listops/webtext.h"
-#include "platform/dos.h"
 
 namespace {
 
@@ -159,7 +159,7 @@ bool readweblisting(int in, weblisting& lines) {
     for (;;) {
         if (!end) {
             const size_t want = BLOCK - fill < left ? BLOCK - fill : left;
-            const int got = dosread(in, data + fill, static_cast<unsigned>(want));
+            const int got = chkread(in, data + fill, static_cast<unsigned>(want));
             if (got <= 0) {
                 failed = got < 0;
                 end = true;

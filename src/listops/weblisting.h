@@ -42,6 +42,7 @@ class weblisting {
 
 // Give the lines of the listing open on `in` to `lines`, from where the handle stands up
 // to the first Ctrl-Z or the size the file had when it was opened. Lines end as the
-// listing reader ends them (CR, LF, CR LF, CR CR LF); the last one needs no end. False
-// when a read failed: the lines before it were given.
+// listing reader ends them (CR, LF, CR LF, CR CR LF); the last one needs no end. Reads go
+// through the retry policy; false when one was given up (reported): the lines before it
+// were given.
 bool readweblisting(int in, weblisting& lines);

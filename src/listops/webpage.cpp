@@ -147,19 +147,18 @@ void webbegin() {
     release();
 }
 
-void webadd(int in, uint8_t conf, uint16_t dir, const char* descr) {
+bool webadd(int in, uint8_t conf, uint16_t dir, const char* descr) {
     if (page.givenup || (page.out == nullptr && !create())) {
         page.givenup = true;
-        return;
+        return true;
     }
     openconference(conf);
     section s{conf, dir, descr[0] != '\0' ? hosttext(descr) : "DIR " + std::to_string(dir), 0};
     const std::string id = anchor(conf, dir);
     page.out->text("<section class=dir id=" + id + ">\n<h3>" + s.heading + "</h3>\n<pre>");
     weblisting lines(*page.out);
-    // A read that fails ends the listing's block there; the copy into TLVFILES.LST
-    // reports the failure.
-    readweblisting(in, lines);
+    // A read given up ends the listing's block there.
+    const bool read = readweblisting(in, lines);
     lines.finish();
     s.files = lines.entries();
     page.out->text("</pre>\n<p class=count data-files=" + std::to_string(s.files) + ">" +
@@ -167,6 +166,7 @@ void webadd(int in, uint8_t conf, uint16_t dir, const char* descr) {
     page.files += s.files;
     page.sections.push_back(std::move(s));
     if (page.out->failed()) page.givenup = true;
+    return read;
 }
 
 bool webend() {

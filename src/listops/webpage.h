@@ -14,8 +14,9 @@ void webbegin();
 
 // Add the listing open on `in` (read from where it stands to its first Ctrl-Z or the size
 // it had when opened; the handle stays open) as DIR `dir` of conference `conf`. Once the
-// page could not be created or written (reported), listings are no longer added.
-void webadd(int in, uint8_t conf, uint16_t dir, const char* descr);
+// page could not be created or written (reported), listings are no longer added. False
+// when reading the listing failed (reported), true otherwise.
+bool webadd(int in, uint8_t conf, uint16_t dir, const char* descr);
 
 // Finish the page and put it in place of TLVFILES.HTM. True when it was written; false
 // when no listing was added or the page was given up: an older page then stays.
