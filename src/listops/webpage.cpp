@@ -1,7 +1,6 @@
 #include "listops/webpage.h"
 
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>

@@ -79,8 +79,8 @@ check '#q=qmodem45' QMODEM45.ZIP
 check '#q=36512'
 [ -z "$(shownsections)" ] || fail "a size matched: $(shownsections)"
 
-# In the page's own window: the colours, and the links of the table of contents (a
-# frame of 1280 x 600 that the page scrolls in).
+# In the page's own window: the colours, the links of the table of contents (a frame of
+# 1280 x 600 that the page scrolls in), and typing into the filter box.
 cat >"$host/PROBE.HTM" <<'HTML'
 <!DOCTYPE html>
 <html><head><meta charset="utf-8"><title>probe</title></head><body>
@@ -103,11 +103,24 @@ document.getElementById("page").addEventListener("load", function () {
   var heading = d.querySelector("#c0-d3 h3"), top = heading.getBoundingClientRect().top;
   out.push("after the link: " + w.location.hash + " " + heading.textContent + " " +
            (top >= 0 && top < 60 ? "at the top" : "at " + top) + " scrolled " + (w.scrollY > 0));
-  document.getElementById("result").textContent = out.join("\n");
+  // Typing into the filter box: the entries and the address follow once typing pauses.
+  var box = d.getElementById("q");
+  box.value = "Telix";
+  box.dispatchEvent(new w.Event("input"));
+  setTimeout(function () {
+    var shown = [];
+    d.querySelectorAll("pre > .e:not([hidden]) > .n").forEach(function (n) {
+      shown.push(n.textContent.trim());
+    });
+    out.push("typed: " + w.location.hash + " " + shown.join(" ") + ", " +
+             d.getElementById("shown").textContent);
+    document.getElementById("result").textContent = out.join("\n");
+  }, 1000);
 });
 </script></body></html>
 HTML
-browser --allow-file-access-from-files --dump-dom "file://$host/PROBE.HTM" >"$E2E_WORK/probe.html"
+browser --allow-file-access-from-files --virtual-time-budget=5000 --dump-dom "file://$host/PROBE.HTM" \
+    >"$E2E_WORK/probe.html"
 probe=$(sed -n '/<pre id="result">/,/<\/pre>/p' "$E2E_WORK/probe.html" |
     sed 's/.*<pre id="result">//; s/<\/pre>.*//')
 # The demo board's colorizer colours: name 11, size 6, date 3, deleted and off-line 15,
@@ -116,7 +129,8 @@ for expected in 'name rgb(85, 255, 255)' 'size rgb(170, 85, 0)' 'date rgb(0, 170
     'deleted rgb(255, 255, 255)' 'offline rgb(255, 255, 255)' 'description rgb(0, 170, 0)' \
     'secondary rgb(0, 170, 0)' 'header rgb(255, 255, 85)' 'text rgb(255, 85, 85)' \
     "links $((listings + 5)) broken 0" \
-    'after the link: #c0-d3 Archivers and compression at the top scrolled true'; do
+    'after the link: #c0-d3 Archivers and compression at the top scrolled true' \
+    "typed: #q=Telix TELIX322.ZIP, 1 of $total files shown"; do
     grep -qxF "$expected" <<<"$probe" || fail "probe: no \"$expected\" in: $probe"
 done
 
