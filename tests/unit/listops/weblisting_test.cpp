@@ -8,6 +8,7 @@
 #include "listops/weblisting.h"
 #include "listops/webout.h"
 #include "listopsboard.h"
+#include "platform/dos.h"
 
 namespace {
 
@@ -107,6 +108,61 @@ TEST(WebListing, TheColorizerColoursBecomeTheClassesOfTheStyleSheet) {
     EXPECT_NE(css.find(".x{color:#ff5555;background:#0000aa}"), std::string::npos) << css;
     EXPECT_NE(css.find(".z{color:#aa5500;background:#000000}"), std::string::npos) << css;
     EXPECT_NE(css.find(".e{color:#00aa00;background:#000000}"), std::string::npos) << css;
+}
+
+// The reader over a real file: line ends that fall across two reads, and a line longer
+// than any listing line.
+class WebListingFile : public ListopsBoard {
+  protected:
+    std::string pageof(const std::string& bytes) {
+        writefile("C:\\LISTING", bytes);
+        std::string written;
+        webout out([&](const char* data, size_t n) {
+            written.append(data, n);
+            return true;
+        });
+        weblisting listing(out);
+        const int in = dosopen("C:\\LISTING", OPEN_READ | SHARE_DENYNONE);
+        EXPECT_GE(in, 0);
+        EXPECT_TRUE(readweblisting(in, listing));
+        dosclose(in);
+        listing.finish();
+        out.flush();
+        return written;
+    }
+
+    static std::string lines(const std::vector<std::string>& texts) {
+        std::string html;
+        for (const std::string& t : texts) html += "<span class=h>" + t + "\n</span>";
+        return html;
+    }
+};
+
+TEST_F(WebListingFile, ALineEndAcrossTwoReadsIsOneLineEnd) {
+    // The reader's block holds WEBLINE_MAX + 3 bytes: the first line is as long as puts
+    // the last CR of the block at its last byte, and the LF (or CR LF) in the next read.
+    const size_t block = WEBLINE_MAX + 3;
+    const size_t shortlines = 11000;
+    for (const std::string end : {"\r\n", "\r\r\n"}) {
+        const size_t first = block - 1 - shortlines * 11 - (end.size() - 2);
+        std::string bytes = std::string(first, 'a') + "\r\n";
+        std::vector<std::string> expected = {std::string(first, 'a')};
+        for (size_t i = 1; i < shortlines; ++i) {
+            bytes += "xxxxxxxxx\r\n";
+            expected.push_back("xxxxxxxxx");
+        }
+        bytes += "xxxxxxxxx" + end + "last";
+        expected.push_back("xxxxxxxxx");
+        expected.push_back("last");
+        ASSERT_EQ(bytes.find_last_of('\r'), block - 1);
+        EXPECT_EQ(pageof(bytes), lines(expected)) << end.size();
+    }
+}
+
+TEST_F(WebListingFile, ALineLongerThanAnyListingLineIsCut) {
+    const std::string longline(WEBLINE_MAX + 5, 'y');
+    EXPECT_EQ(pageof(longline + "\r\nnext\r\n"),
+              lines({std::string(WEBLINE_MAX, 'y'), "yyyyy", "next"}));
 }
 
 }  // namespace
