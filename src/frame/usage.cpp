@@ -18,6 +18,7 @@ constexpr const char* USAGE =
     "Switches (run without the menu, last one first; only the first four letters count):\n"
     "  /COLO         colorize every DIR file (/COLO;SORT sorts each one first)\n"
     "  /LIST         create the files list TLVFILES.LST\n"
+    "                and the same listings as one web page, TLVFILES.HTM\n"
     "  /SCAN         scan for duplicate and missing files, report in ANALYSIS.RPT\n"
     "  /SCAN;SAME    the scan, then compare file contents: equal files under any name and\n"
     "                the files callers cannot see (non-8.3 names), report in DUPECONT.RPT\n"

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "fileio/checked.h"
 #include "fileio/copy.h"
 #include "fileio/progstate.h"
 #include "hostcfg/datafile.h"
@@ -20,7 +21,9 @@
 #include "listops/listingfile.h"
 #include "listops/scrollout.h"
 #include "listops/showline.h"
+#include "listops/webpage.h"
 #include "listops/worklist.h"
+#include "platform/console.h"
 #include "platform/dos.h"
 
 namespace {
@@ -67,15 +70,44 @@ dirresult adddir(uint8_t conf, uint16_t dir, bool* first) {
     if (queueunsaved(rec.path, "", rec.sort) != 0) return DIR_STOP;
     scrollout(rec.path, uicolors[11]);
     // One quiet open both finds the listing and reads it. A listing that is there but does
-    // not open is copied by its name, so that the copy reports why.
-    const int in = dosopen(rec.path, OPEN_READ | SHARE_DENYWRITE);
-    if (in < 0 && !listingfile(rec.path)) return DIR_DONE;
-    const int result = addlisting(in, rec.path, *first);
+    // not open so is opened under the retry policy, which reports why.
+    int in = dosopen(rec.path, OPEN_READ | SHARE_DENYWRITE);
+    if (in < 0) {
+        if (!listingfile(rec.path)) return DIR_DONE;
+        in = chkopen(rec.path, OPEN_READ | SHARE_DENYWRITE);
+    }
+    int result = COPY_OPENFAIL;
+    if (in >= 0) {
+        // The web page reads the listing first; the copy then reads it again from its start
+        // (by its name, should the handle not go back there). A listing that could not be
+        // read for the page ends the run as a failed copy does.
+        if (!webadd(in, conf, dir, rec.descr)) {
+            dosclose(in);
+            result = COPY_READFAIL;
+        } else {
+            if (dosseek(in, 0, 0) != 0) {
+                dosclose(in);
+                in = -1;
+            }
+            result = addlisting(in, rec.path, *first);
+        }
+    }
     // The list stays open for the listings that follow.
     if (*first && result == 0) appendhold(FILESLIST_NAME);
     *first = false;
     if (result != 0) outabort = 1;
     return DIR_DONE;
+}
+
+// A batch run says where the page is, for the sysop who publishes it.
+void tellwebpage() {
+    std::string where;
+    if (dostolinux(WEBFILES_NAME, where) != 0) where = WEBFILES_NAME;
+    const std::string line = "Web page written to " + where;
+    if (plainoutput())
+        consoleplainline(line);
+    else
+        scrollout(line.c_str(), uicolors[10]);
 }
 
 }  // namespace
@@ -98,6 +130,7 @@ void fileslist() {
     outlines = 0;
     bool first = true;
     bool stopped = false;
+    webbegin();
     const dirwalk walk;
     for (size_t conf = 0; conf < positions && !outabort && !stopped; ++conf) {
         if (static_cast<uint8_t>(defrec.listconfs[conf]) <= ' ') continue;
@@ -111,6 +144,7 @@ void fileslist() {
         }
     }
     if (appendrelease() != 0) outabort = 1;
+    if (webend() && batchmode) tellwebpage();
     worklistclose();
     if (!batchmode && !outabort) closingscroll();
 }

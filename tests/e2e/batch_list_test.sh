@@ -42,7 +42,8 @@ grep -qF 'last line without CR LFNEWFILE.ZIP' "$dir/TOLVANE/TLVFILES.LST" ||
 out="$dir/TOLVANE/out.txt"
 if grep -q $'\e' "$out"; then fail "escape byte in batch output"; fi
 cmp -s "$out" <(printf '%s\n' 'Main Board' 'C:\LST\MAIN' 'C:\LST\NOEND' 'C:\LST\UPLOADS' \
-    'Uploads' 'C:\LST\SECOND') || fail "batch output: $(cat "$out")"
+    'Uploads' 'C:\LST\SECOND' "Web page written to $dir/TOLVANE/TLVFILES.HTM") ||
+    fail "batch output: $(cat "$out")"
 cmp -s "$dir/TOLVANE/changed.lst" \
     <(printf '%s\r\n' 'C:\LST\MAIN *nb* 1' 'C:\LST\NOEND *nb* 0' 'C:\LST\UPLOADS *nb* 1' \
     'C:\LST\SECOND *nb* 3') ||

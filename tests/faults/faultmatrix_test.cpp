@@ -213,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const fs::path& b) {
                       return program(b, {RETRY_ARG, "/LIST"});
                   },
-                  {"TOLVANE/changed.lst", "TOLVANE/TLVFILES.LST"}},
+                  {"TOLVANE/changed.lst", "TOLVANE/TLVFILES.LST", "TOLVANE/TLVFILES.HTM"}},
         operation{"Scan",
                   [](const fs::path&) {},
                   [](const fs::path& b) {

@@ -29,6 +29,10 @@ cp "$batch/LST/MAIN" "$out/listing/batch_main"
 cp "$batch/LST/NOEND" "$out/listing/batch_noend"
 printf '%-150s\r\nSHORT.ZIP        10  01-02-03  %-120s\r\n | %-90s\r\n' head desc more \
     >"$out/listing/long_lines"
+mkdir -p "$out/weblisting"
+cp "$out/listing"/{demo_utils,batch_noend,long_lines} "$out/weblisting/"
+printf '\xc9\xcd\xbb <script>&"\x27\r\rA.ZIP  1  01-01-91  \x1b[1m<b>\x7f\r\n | x\n\x1a' \
+    >"$out/weblisting/markup"
 
 for d in 05-01-91 OFF-LINE 'DELETED ' 12-31-79 02-29-00 ARCHIVE 1-2-3; do
     printf '%s' "$d" >"$out/packdate/$(printf '%s' "$d" | tr -c 'A-Za-z0-9' _)"
