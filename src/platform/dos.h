@@ -18,6 +18,10 @@ extern uint16_t lasterror;
 extern uint8_t erraction;  // 1 retry, 2 delayed retry, 3 and above not retryable
 extern uint8_t critcode;   // critical-error code 0-12 of the last call failed with 83
 
+// The layer's own error code (not retryable): a symbolic link leads to a file on no mapped
+// drive, and the program writes, copies and re-dates only files of its drives.
+constexpr uint16_t DOSERR_LINKOUT = 55;
+
 // Open mode byte: bits 0-1 access, bits 4-6 sharing.
 enum : int {
     OPEN_READ = 0x00,
