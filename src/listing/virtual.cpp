@@ -106,7 +106,7 @@ bool openchunk() {
 // once so that the file exists under its own name while the store uses it (a created
 // file only takes its name when it is closed). -1 when either step was given up.
 int createswap(const char* name) {
-    const int created = chkcreate(name, OPEN_WRITE, 0);
+    const int created = chkcreate(name, OPEN_WRITE | OPEN_OWNFILE, 0);
     if (created < 0 || chkclose(created) != 0) return -1;
     return chkopen(name, OPEN_READWRITE | SHARE_DENYALL);
 }

@@ -152,7 +152,7 @@ int backuplisting(const char* path, int sort, const char* descr) {
     }
     // Only a backup that was made is another listing's: a failed one (its name taken by
     // a directory, say) has been told and leaves the name to the next listing's try.
-    if (copyfile(path, backup.c_str(), 0) != 0) return 0;
+    if (copyfile(path, backup.c_str(), COPY_OWNFILE) != 0) return 0;
     backups.emplace(key, path);
     return queuelisting(path, nocolormark(descr), sort);
 }
