@@ -18,6 +18,12 @@ void fuzzclear();
 // The Linux path of a file in the scratch folder.
 std::string fuzzpath(const char* name);
 
+// A host of one conference, "Main Board", over files of the scratch folder: DIR.LST
+// (C:\DIR.LST, one record: listing C:\LISTING, subdirectory C:\D\) and the download path
+// list C:\PATHS. fuzzhostfiles writes DIR.LST anew and makes C:\D\ with A.ZIP in it.
+void fuzzhost();
+void fuzzhostfiles();
+
 // One archive of any bytes listed by a built-in viewer (`view` on its DOS path): a few
 // pages are turned with keys, then the empty key script answers Esc, so no listing waits.
 void fuzzarchive(const char* name, const uint8_t* data, size_t size, int (*view)(const char*));
