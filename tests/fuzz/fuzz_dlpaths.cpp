@@ -41,10 +41,7 @@ void checkreport() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzhost();
-    fuzzclear();
-    setdefaults(&defrec);
-    fuzzhostfiles();
+    fuzzboard();
     fuzzfile("PATHS", data, size);
     fuzzfile("LISTING",
              "A.ZIP            6  01-02-90  A file\r\nGONE.ZIP         1  01-02-90  x\r\n");

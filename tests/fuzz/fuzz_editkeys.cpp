@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "fuzzsupport.h"
-#include "hostcfg/defaults.h"
 #include "kit/fields.h"
 #include "kit/scroll.h"
 #include "listing/entry.h"
@@ -48,10 +47,7 @@ uint16_t keyof(uint8_t byte) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzhost();
-    fuzzclear();
-    setdefaults(&defrec);
-    fuzzhostfiles();
+    fuzzboard();
     const fuzzsplit parts = splitat(data, size, 0xFF);
     fuzzfile("LISTING", parts.head);
     std::vector<uint16_t> keys;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "hostcfg/datafile.h"
+#include "hostcfg/defaults.h"
 #include "hostcfg/dirlst.h"
 #include "kit/kitinit.h"
 #include "listops/showline.h"
@@ -103,21 +104,20 @@ void fuzzarchive(const char* name, const uint8_t* data, size_t size, int (*view)
     fuzzquiet();
 }
 
-void fuzzhost() {
+void fuzzboard() {
     fuzzstart();
-    if (hostloaded) return;
-    datafree();
-    conftab = new confrec[1]();
-    highconf = 0;
-    hostloaded = true;
-    confrec& main = conftab[0];
-    std::snprintf(main.name, sizeof main.name, "Main Board");
-    main.skipupload = 1;
-    std::snprintf(main.dirlstpath, sizeof main.dirlstpath, "C:\\DIR.LST");
-    std::snprintf(main.dlpathfile, sizeof main.dlpathfile, "C:\\PATHS");
-}
-
-void fuzzhostfiles() {
+    fuzzclear();
+    setdefaults(&defrec);
+    if (!hostloaded) {
+        conftab = new confrec[1]();
+        highconf = 0;
+        hostloaded = true;
+        confrec& main = conftab[0];
+        std::snprintf(main.name, sizeof main.name, "Main Board");
+        main.skipupload = 1;
+        std::snprintf(main.dirlstpath, sizeof main.dirlstpath, "C:\\DIR.LST");
+        std::snprintf(main.dlpathfile, sizeof main.dlpathfile, "C:\\PATHS");
+    }
     char record[DIRLST_RECSIZE + 1];
     std::snprintf(record, sizeof record, "%-30s%-30s%-35s", "C:\\LISTING", "C:\\D\\", "Files");
     fuzzfile("DIR.LST", std::string(record, DIRLST_RECSIZE - 1) + '\1');

@@ -18,11 +18,11 @@ void fuzzclear();
 // The Linux path of a file in the scratch folder.
 std::string fuzzpath(const char* name);
 
-// A host of one conference, "Main Board", over files of the scratch folder: DIR.LST
-// (C:\DIR.LST, one record: listing C:\LISTING, subdirectory C:\D\) and the download path
-// list C:\PATHS. fuzzhostfiles writes DIR.LST anew and makes C:\D\ with A.ZIP in it.
-void fuzzhost();
-void fuzzhostfiles();
+// A board in the emptied scratch folder, with the defaults in their start-up state: a host
+// of one conference, "Main Board", whose DIR.LST C:\DIR.LST holds one record (listing
+// C:\LISTING, subdirectory C:\D\, which holds A.ZIP), and whose download path list is
+// C:\PATHS (not written).
+void fuzzboard();
 
 // One archive of any bytes listed by a built-in viewer (`view` on its DOS path): a few
 // pages are turned with keys, then the empty key script answers Esc, so no listing waits.
