@@ -47,7 +47,7 @@ bool retryable() {
 // A countdown cancelled in a run without a terminal gave the operation up unseen: the
 // exit code must tell, or cron would take the run for a success.
 int giveup() {
-    if (unattended()) exitcode = 1;
+    if (consolebackend() == consolekind::batch) exitcode = 1;
     return -1;
 }
 

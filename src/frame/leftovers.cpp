@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "fileio/bfile.h"
@@ -83,6 +84,12 @@ void conferencefolders(const confrec& conf, int count, folders& found) {
     }
 }
 
+// The working directory, where the host's files and the swap files are.
+std::string hostdirectory() {
+    char cwd[PATH_MAX];
+    return getcwd(cwd, sizeof cwd) != nullptr ? cwd : "";
+}
+
 char swappaths[2][PATH_MAX];
 struct sigaction beforehangup;
 
@@ -98,7 +105,7 @@ void onhangup(int sig) {
 
 }  // namespace
 
-void sweepleftovers(const std::string& hostdir) {
+void sweepleftovers() {
     // No other run works in the host's directory while the lock is held: swap files there
     // are a dead run's.
     if (boardlocked()) {
@@ -112,12 +119,13 @@ void sweepleftovers(const std::string& hostdir) {
         for (int conf = 0; conf <= highconf; ++conf)
             conferencefolders(conftab[conf], dircounts[conf], found);
     }
-    sweepdeadtemps(hostdir);
+    sweepdeadtemps(hostdirectory());
     for (const std::string& dir : found.all()) sweepdeadtemps(dir);
 }
 
-void catchhangup(const std::string& hostdir) {
+void catchhangup() {
     if (!boardlocked()) return;
+    const std::string hostdir = hostdirectory();
     int at = 0;
     for (const char* name : {VIRTDISK_NAME, VIRTDLTE_NAME})
         std::snprintf(swappaths[at++], PATH_MAX, "%s/%s", hostdir.c_str(), name);

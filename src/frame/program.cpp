@@ -32,9 +32,8 @@ bool startedbycompanion(int argc, char** argv) {
     return argc >= 2 && std::strcmp(argv[1], ZADOR_SWITCH) == 0;
 }
 
-// The menu needs a person at a terminal; switches run with or without one. `hostdir` is
-// the host's directory, the working directory.
-int openplatform(bool menu, std::string& hostdir) {
+// The menu needs a person at a terminal; switches run with or without one.
+int openplatform(bool menu) {
     std::string why;
     if (dosinit(why) != 0) {
         std::fprintf(stderr, "tlvfiler: %s\n", why.c_str());
@@ -42,9 +41,8 @@ int openplatform(bool menu, std::string& hostdir) {
     }
     // The host's directory is the working directory; a second run on the board stops
     // here, before it reads or writes any of the board's files.
-    char cwd[4096];
-    if (getcwd(cwd, sizeof cwd) != nullptr) hostdir = cwd;
-    if (!hostdir.empty() && lockboard(hostdir, why) != 0) {
+    char hostdir[4096];
+    if (getcwd(hostdir, sizeof hostdir) != nullptr && lockboard(hostdir, why) != 0) {
         std::fprintf(stderr, "tlvfiler: %s\n", why.c_str());
         return -1;
     }
@@ -78,14 +76,13 @@ bool menumode(int argc, char** argv) {
 int tlvmain(int argc, char** argv) {
     if (argc >= 2 && linuxoption(argv[1]) == 0) return 0;
     const bool menu = menumode(argc, argv);
-    std::string hostdir;
-    if (openplatform(menu, hostdir) != 0) return 1;
-    catchhangup(hostdir);
+    if (openplatform(menu) != 0) return 1;
     std::memset(hotkeys, 0, sizeof hotkeys);
     if (argc >= 1 && argv[0] != nullptr) noteedition(argv[0]);
     initprog();
-    sweepleftovers(hostdir);
     hookints();
+    sweepleftovers();
+    catchhangup();
     if (menu) {
         batchmode = 0;
         if (!hostloaded) hostcheck();

@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     headlesskeys({ENTER});
     scanpaths();
 
-    sweepleftovers(fuzzpath(""));
+    sweepleftovers();
     fuzzquiet();
     return 0;
 }

@@ -70,7 +70,7 @@ TEST_F(Leftovers, TheStartRemovesWhatDeadRunsLeftInTheBoardsFolders) {
     put("", VIRTDISK_NAME);
     put("", VIRTDLTE_NAME);
 
-    sweepleftovers(root_);
+    sweepleftovers();
     for (const char* folder : boardfolders) EXPECT_FALSE(there(folder, dead)) << folder;
     EXPECT_TRUE(there("LST", alive)) << "a run that is still going keeps its files";
     EXPECT_TRUE(there("ELSEWH", dead));
@@ -83,7 +83,7 @@ TEST_F(Leftovers, AHangUpRemovesTheSwapFiles) {
     ASSERT_TRUE(there("", VIRTDISK_NAME));
     EXPECT_EXIT(
         {
-            catchhangup(root_);
+            catchhangup();
             raise(SIGHUP);
         },
         ::testing::KilledBySignal(SIGHUP), "");
