@@ -87,8 +87,8 @@ void mapcritical() {
 
 int fileerror(int count, const char* path, const char* opname) {
     mapcritical();
-    // Reported at once and given up, so
-    // that a run from cron over a missing drive ends in seconds, not hours.
+    // Reported at once and given up, so that a run from cron over a missing drive ends in
+    // seconds, not hours.
     if (unattended() && waitmendsnot()) {
         errreport(path, opname);
         exitcode = 1;

@@ -51,11 +51,14 @@ class folders {
     const std::set<std::string>& all() const { return linuxdirs; }
 
   private:
+    // Many DIRs name one folder: each spelling is resolved once.
     void add(const char* dospath) {
-        std::string linux;
-        if (dostolinux(dospath, linux) == 0) linuxdirs.insert(linux);
+        if (!dosdirs.insert(dospath).second) return;
+        std::string hostpath;
+        if (dostolinux(dospath, hostpath) == 0) linuxdirs.insert(hostpath);
     }
 
+    std::set<std::string> dosdirs;
     std::set<std::string> linuxdirs;
 };
 
