@@ -13,6 +13,10 @@ namespace {
 
 constexpr uint8_t CTRL_Z = 0x1A;
 
+int createflags(int flags) {
+    return (flags & COPY_OWNFILE) != 0 ? OPEN_OWNFILE : 0;
+}
+
 // One block as large as free memory allows, in whole KB, at most COPY_MAXBLOCK.
 struct copyblock {
     uint8_t* data = nullptr;
@@ -56,7 +60,8 @@ int copyblocks(int in, int out, copyblock& block, int stopctrlz, uint32_t length
 
 // The block is taken before the destination is opened, so that a copy refused for want
 // of memory leaves the destination as it was. The source handle `in` is closed.
-int transferfrom(int in, const char* src, const char* dst, int stopctrlz, bool append) {
+int transferfrom(int in, const char* src, const char* dst, int flags, bool append) {
+    const int stopctrlz = flags & COPY_STOPCTRLZ;
     if (std::strcmp(src, dst) == 0) {
         dosclose(in);
         return COPY_DONE;
@@ -81,7 +86,7 @@ int transferfrom(int in, const char* src, const char* dst, int stopctrlz, bool a
         return COPY_NOMEMORY;
     }
     const int out = append ? chkopen(dst, OPEN_WRITE | SHARE_DENYALL)
-                           : chkcreate(dst, OPEN_WRITE | SHARE_DENYALL, 0);
+                           : chkcreate(dst, OPEN_WRITE | SHARE_DENYALL | createflags(flags), 0);
     if (out < 0) {
         dosclose(in);
         return COPY_OPENFAIL;
@@ -111,27 +116,27 @@ int transferfrom(int in, const char* src, const char* dst, int stopctrlz, bool a
     return result;
 }
 
-int transfer(const char* src, const char* dst, int stopctrlz, bool append) {
+int transfer(const char* src, const char* dst, int flags, bool append) {
     if (std::strcmp(src, dst) == 0) return COPY_DONE;
-    const int in = chkopen(src, OPEN_READ | SHARE_DENYWRITE);
+    const int in = chkopen(src, OPEN_READ | SHARE_DENYWRITE | OPEN_INDRIVES);
     if (in < 0) return COPY_OPENFAIL;
-    return transferfrom(in, src, dst, stopctrlz, append);
+    return transferfrom(in, src, dst, flags, append);
 }
 
 }  // namespace
 
-int copyfile(const char* src, const char* dst, int stopctrlz) {
-    return transfer(src, dst, stopctrlz, false);
+int copyfile(const char* src, const char* dst, int flags) {
+    return transfer(src, dst, flags, false);
 }
 
-int appendfile(const char* src, const char* dst, int stopctrlz) {
-    return transfer(src, dst, stopctrlz, true);
+int appendfile(const char* src, const char* dst, int flags) {
+    return transfer(src, dst, flags, true);
 }
 
-int copyfrom(int in, const char* src, const char* dst, int stopctrlz) {
-    return transferfrom(in, src, dst, stopctrlz, false);
+int copyfrom(int in, const char* src, const char* dst, int flags) {
+    return transferfrom(in, src, dst, flags, false);
 }
 
-int appendfrom(int in, const char* src, const char* dst, int stopctrlz) {
-    return transferfrom(in, src, dst, stopctrlz, true);
+int appendfrom(int in, const char* src, const char* dst, int flags) {
+    return transferfrom(in, src, dst, flags, true);
 }

@@ -14,15 +14,24 @@ enum : int {
 // calls that 63 KB blocks need, for a quarter MB of memory.
 constexpr unsigned COPY_MAXBLOCK = 256 * 1024;
 
-// Copy src to dst keeping the source's date and time; with stopctrlz the copy ends
-// before the source's first Ctrl-Z. src equal to dst (same string) is done at once.
-int copyfile(const char* src, const char* dst, int stopctrlz);
+// Flags of the copies: the copy ends before the source's first Ctrl-Z; dst is one of the
+// program's own outputs (a backup, a report), so that a symbolic link there is replaced
+// by the copy rather than written through.
+enum : int {
+    COPY_STOPCTRLZ = 1,
+    COPY_OWNFILE = 2,
+};
+
+// Copy src to dst keeping the source's date and time. src equal to dst (same string) is
+// done at once. A source that is a symbolic link is copied only when its file is on a
+// drive.
+int copyfile(const char* src, const char* dst, int flags);
 // Append src to the end of the existing dst; no date is copied.
-int appendfile(const char* src, const char* dst, int stopctrlz);
+int appendfile(const char* src, const char* dst, int flags);
 // The same from a source that the caller opened for reading (with SHARE_DENYWRITE),
 // `src` being its name; the handle is closed.
-int copyfrom(int in, const char* src, const char* dst, int stopctrlz);
-int appendfrom(int in, const char* src, const char* dst, int stopctrlz);
+int copyfrom(int in, const char* src, const char* dst, int flags);
+int appendfrom(int in, const char* src, const char* dst, int flags);
 
 // A caller appending many files to one destination may hold it open between the appends
 // (an open, a lock and a close less per file, and the bytes written a megabyte or more at

@@ -4,10 +4,10 @@
 
 namespace {
 
-constexpr int ERRTEXT_COUNT = 55;
+constexpr int ERRTEXT_COUNT = 56;
 
-// Indexed by lasterror: DOS extended errors 0-38, the program's own 39-41, and the
-// thirteen critical-error codes as 42-54.
+// Indexed by lasterror: DOS extended errors 0-38, the program's own 39-41, the
+// thirteen critical-error codes as 42-54, and the platform's own 55.
 const char* const errtexts[ERRTEXT_COUNT] = {
     "Error 0",
     "Invalid function number",
@@ -64,6 +64,7 @@ const char* const errtexts[ERRTEXT_COUNT] = {
     "Write fault",
     "Read fault",
     "General failure (or net error)",
+    "Link leads outside the mapped drives",
 };
 
 }  // namespace

@@ -26,6 +26,7 @@ constexpr int MIN_WIDTH_KEY = 25;
 constexpr int MAX_WIDTH = 75;
 constexpr int COUNTER_COL = 32;
 constexpr unsigned POLL_CS = 10;  // the countdown looks for keys ten times a second
+constexpr unsigned UNATTENDED_PAUSE_CS = 25;
 
 const char* const COUNTDOWN_TEXT = "Automatic retry in 10 seconds.  Press ESC to cancel.";
 const char* const ANYKEY_TEXT = "press any key to continue";
@@ -41,8 +42,14 @@ int currentsecond() {
 // pauses are timed, not key waits, so that the retries of a /RETRY limit also run when
 // nobody is there to press a key. Without a terminal and without a limit, nobody could
 // ever stop the retries: the window is cancelled at once, as every key wait is there.
+// With a limit, the retries go on with the short pause of the quiet ones: the ten
+// seconds are for a reader, and there is none.
 int countdown() {
-    if (consolebackend() == consolekind::batch && retrylimit == RETRY_UNLIMITED) return -1;
+    if (consolebackend() == consolekind::batch) {
+        if (retrylimit == RETRY_UNLIMITED) return -1;
+        delaycs(UNATTENDED_PAUSE_CS);
+        return 0;
+    }
     printat(13, PROMPT_ROW, COUNTDOWN_TEXT, uicolors[13]);
     char counter[3] = " 9";
     int second = currentsecond();
@@ -78,13 +85,24 @@ int anykey() {
     return 0;
 }
 
+void errmessage(char* message, size_t size, const char* opname) {
+    mapcritical();
+    std::snprintf(message, size, "(%d:%d) Error %s File - %s", int{lasterror}, int{erraction},
+                  opname, errtext(nullptr));
+}
+
 }  // namespace
 
-int errwindow(const char* path, const char* opname, int withcountdown) {
-    mapcritical();
+void errreport(const char* path, const char* opname) {
     char message[MAX_WIDTH + 1];
-    std::snprintf(message, sizeof message, "(%d:%d) Error %s File - %s", int{lasterror},
-                  int{erraction}, opname, errtext(nullptr));
+    errmessage(message, sizeof message, opname);
+    consoleplainline(message);
+    consoleplainline(path != nullptr ? path : "");
+}
+
+int errwindow(const char* path, const char* opname, int withcountdown) {
+    char message[MAX_WIDTH + 1];
+    errmessage(message, sizeof message, opname);
     char shownpath[MAX_WIDTH + 1];
     std::snprintf(shownpath, sizeof shownpath, "%s", path != nullptr ? path : "");
 
@@ -95,10 +113,7 @@ int errwindow(const char* path, const char* opname, int withcountdown) {
 
     // Without a terminal nothing is drawn: an unattended run still tells which file
     // failed, and why.
-    if (consolebackend() == consolekind::batch) {
-        consoleplainline(message);
-        consoleplainline(path != nullptr ? path : "");
-    }
+    if (consolebackend() == consolekind::batch) errreport(path, opname);
 
     uint8_t screen[SCREEN_SAVE_BYTES];
     savescreen(screen);

@@ -24,14 +24,18 @@ constexpr uint8_t ABORT_TEXT_ATTR = 0x0F;
 const char* const ABORT_TEXT =
     "An error has occured.  The /RETRY:## parameter has forced an abort!";
 
+bool unattended() {
+    return consolebackend() == consolekind::batch;
+}
+
 // The /RETRY limit is used up: tell the operator, and leave the caller to abandon the
-// operation; the program goes on, but ends with exit code 1.
+// operation; the program goes on, but ends with exit code 1. The pause is for a reader.
 int forcedabort() {
     clsattr(ABORT_SCREEN_ATTR);
     cursorshape(1);
     printat(0, 0, ABORT_TEXT, ABORT_TEXT_ATTR);
     consoleprintafter(std::string(ABORT_TEXT) + "\n");
-    delaycs(ABORT_PAUSE_CS);
+    if (!unattended()) delaycs(ABORT_PAUSE_CS);
     exitcode = 1;
     return -1;
 }
@@ -45,6 +49,22 @@ bool retryable() {
 int giveup() {
     batchfailed();
     return -1;
+}
+
+// Errors that no wait mends: a missing file or directory, a drive that is not there, a
+// refused access (a link that leaves the drives included) stay as they are however
+// often a run without anybody at the screen tries again.
+bool waitmendsnot() {
+    switch (lasterror) {
+        case 2:   // file not found
+        case 3:   // path not found
+        case 5:   // access denied
+        case 15:  // invalid drive
+        case DOSERR_LINKOUT:
+            return true;
+        default:
+            return false;
+    }
 }
 
 }  // namespace
@@ -67,6 +87,13 @@ void mapcritical() {
 
 int fileerror(int count, const char* path, const char* opname) {
     mapcritical();
+    // Reported at once and given up, so that a run from cron over a missing drive ends in
+    // seconds, not hours.
+    if (unattended() && waitmendsnot()) {
+        errreport(path, opname);
+        exitcode = 1;
+        return -1;
+    }
     if (retryable()) {
         ++count;
         if (count > retrylimit) return forcedabort();

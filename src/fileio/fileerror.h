@@ -29,6 +29,10 @@ int fileerror(int count, const char* path, const char* opname);
 // writing failure that is not retryable (under /RETRY: the forced abort). Returns -1.
 int closefailure(const char* path);
 
+// The error window's two lines (the message and the path) as plain lines of a run without
+// a terminal, where no window is seen.
+void errreport(const char* path, const char* opname);
+
 // The error window: 0 retry (countdown ran out, or a key after "press any key"), -1 Esc.
 int errwindow(const char* path, const char* opname, int countdown);
 

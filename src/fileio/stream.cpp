@@ -57,7 +57,8 @@ int openhandle(const char* name, const openmode& mode) {
         case 'r':
             return dosopen(name, mode.update ? OPEN_READWRITE : OPEN_READ);
         case 'w':
-            return doscreate(name, mode.update ? OPEN_READWRITE : OPEN_WRITE, 0);
+            // The streams are the program's own work files (changed.lst).
+            return doscreate(name, (mode.update ? OPEN_READWRITE : OPEN_WRITE) | OPEN_OWNFILE, 0);
         default:
             return dosappend(name, mode.update ? OPEN_READWRITE : OPEN_WRITE);
     }

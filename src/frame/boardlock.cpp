@@ -30,13 +30,23 @@ void noteholder(int fd) {
     [[maybe_unused]] const ssize_t put = pwrite(fd, text, static_cast<size_t>(length), 0);
 }
 
+// The lock file, never through a symbolic link: writing the pid into a link's file
+// would cut whatever file it names. A link in its place is replaced by the file.
+int openlockfile(const std::string& path) {
+    constexpr int FLAGS = O_CLOEXEC | O_NOFOLLOW;
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | FLAGS, 0644);
+    if (fd < 0 && errno == ELOOP && unlink(path.c_str()) == 0)
+        fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | FLAGS, 0644);
+    if (fd < 0) fd = open(path.c_str(), O_RDONLY | FLAGS);
+    return fd;
+}
+
 }  // namespace
 
 int lockboard(const std::string& hostdir, std::string& why) {
     unlockboard();
     const std::string path = hostdir + "/" + BOARDLOCK_NAME;
-    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = openlockfile(path);
     // A board whose directory takes no new file cannot be changed by this run either.
     if (fd < 0) return 0;
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -52,6 +62,10 @@ int lockboard(const std::string& hostdir, std::string& why) {
     noteholder(fd);
     lockfd = fd;
     return 0;
+}
+
+bool boardlocked() {
+    return lockfd >= 0;
 }
 
 void unlockboard() {

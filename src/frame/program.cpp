@@ -15,6 +15,7 @@
 #include "frame/cmdline.h"
 #include "frame/companion.h"
 #include "frame/initprog.h"
+#include "frame/leftovers.h"
 #include "frame/mainmenu.h"
 #include "frame/usage.h"
 #include "hostcfg/datafile.h"
@@ -114,6 +115,8 @@ int tlvmain(int argc, char** argv) {
     batchmode = menu ? 0 : 1;
     initprog();
     hookints();
+    sweepleftovers();
+    catchhangup();
     if (menu) {
         batchmode = 0;
         if (!hostloaded) hostcheck();

@@ -1,5 +1,7 @@
 #include "kit/fatal.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -25,7 +27,14 @@ std::string errorreport(const char* message, int error) {
 
 void endrun(const std::string& text) {
     if (!text.empty()) consoleprintafter(text);
+    // Standard error too (a cron job's mail, a log), unless it is the terminal the text
+    // was just left on.
+    const bool onterminal = consoleisterminal() && isatty(STDERR_FILENO);
     consoleclose();
+    if (!text.empty() && !onterminal) {
+        fputs(consoleglyphs(text).c_str(), stderr);
+        fflush(stderr);
+    }
     exit(1);
 }
 

@@ -105,9 +105,15 @@ bool openchunk() {
 // once so that the file exists under its own name while the store uses it (a created
 // file only takes its name when it is closed). -1 when either step was given up.
 int createswap(const char* name) {
-    const int created = chkcreate(name, OPEN_WRITE, 0);
-    if (created < 0 || dosclose(created) != 0) return -1;
+    const int created = chkcreate(name, OPEN_WRITE | OPEN_OWNFILE, 0);
+    if (created < 0 || chkclose(created) != 0) return -1;
     return chkopen(name, OPEN_READWRITE | SHARE_DENYALL);
+}
+
+// Without its swap files the store cannot hold a listing: the run ends, saying why.
+[[noreturn]] void swapfailed(const char* name) {
+    endrun(std::string("TLVFiler ends: the swap file ") + name + " could not be made (" +
+           errtext(nullptr) + ")\n");
 }
 
 int slotindex(int index, const vslot** slot) {
@@ -141,9 +147,9 @@ void virtinit(unsigned maximum, unsigned recsize) {
     store.maximum = maximum;
     store.open = true;
     store.swaphandle = createswap(VIRTDISK_NAME);
-    if (store.swaphandle < 0) endrun("");
+    if (store.swaphandle < 0) swapfailed(VIRTDISK_NAME);
     store.deletehandle = createswap(VIRTDLTE_NAME);
-    if (store.deletehandle < 0) endrun("");
+    if (store.deletehandle < 0) swapfailed(VIRTDLTE_NAME);
 }
 
 int virtstore(vslot* slot, const void* record) {

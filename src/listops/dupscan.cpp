@@ -118,9 +118,9 @@ void dupscan() {
     for (size_t conf = 0; conf < positions; ++conf)
         if (static_cast<uint8_t>(defrec.scanconfs[conf]) > ' ') scan.included.push_back(conf);
 
-    scan.pathhandle = chkcreate(PATHLIST_NAME, OPEN_READWRITE, 0);
+    scan.pathhandle = chkcreate(PATHLIST_NAME, OPEN_READWRITE | OPEN_OWNFILE, 0);
     if (scan.pathhandle < 0) return;
-    if (chkbopen(REPORT_NAME, OPEN_WRITE | SHARE_DENYALL, &scan.report) != 0) {
+    if (chkbopen(REPORT_NAME, OPEN_WRITE | SHARE_DENYALL | OPEN_OWNFILE, &scan.report) != 0) {
         closepathlist();
         return;
     }

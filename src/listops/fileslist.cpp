@@ -55,8 +55,10 @@ bool confirmed() {
 // opened, or -1 for one to be opened by name.
 int addlisting(int in, const char* path, bool first) {
     if (in < 0)
-        return first ? copyfile(path, FILESLIST_NAME, 1) : appendfile(path, FILESLIST_NAME, 1);
-    return first ? copyfrom(in, path, FILESLIST_NAME, 1) : appendfrom(in, path, FILESLIST_NAME, 1);
+        return first ? copyfile(path, FILESLIST_NAME, COPY_STOPCTRLZ | COPY_OWNFILE)
+                     : appendfile(path, FILESLIST_NAME, COPY_STOPCTRLZ);
+    return first ? copyfrom(in, path, FILESLIST_NAME, COPY_STOPCTRLZ | COPY_OWNFILE)
+                 : appendfrom(in, path, FILESLIST_NAME, COPY_STOPCTRLZ);
 }
 
 enum dirresult { DIR_STOP, DIR_SKIPPED, DIR_DONE };

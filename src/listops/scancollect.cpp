@@ -150,6 +150,16 @@ int reportf(const char* format, ...) {
     va_start(args, format);
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
+    // The report is read with a pager or an editor: a control byte of a name (an ESC of a
+    // coloured CNAMES name) would act on the reader's terminal. Only line ends stay.
+    for (char* p = text; *p != '\0'; ++p) {
+        const auto byte = static_cast<unsigned char>(*p);
+        if (byte == '\r' && p[1] == '\n') {
+            ++p;
+        } else if (byte < ' ' || byte == 0x7F) {
+            *p = '?';
+        }
+    }
     return bputs(text, &scan.report) == 0 ? 0 : -1;
 }
 

@@ -30,7 +30,8 @@ struct scanstate {
 
 extern scanstate scan;
 
-// One formatted piece of the report (bputs); 0, or -1 when the write failed.
+// One formatted piece of the report (bputs), its control bytes other than CR LF written
+// as "?"; 0, or -1 when the write failed.
 int reportf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Store one scan record at the end; marks the busy indicator "*" when it went to the swap

@@ -189,7 +189,7 @@ int backuplisting(const char* path, int sort, const char* descr) {
     // Only a backup that was made is another listing's: a failed one (its name taken by
     // a directory, say) has been told and leaves the name to the next listing's try.
     fingerprint made{};
-    if (copyfile(path, backup.c_str(), 0) != 0) return 0;
+    if (copyfile(path, backup.c_str(), COPY_OWNFILE) != 0) return 0;
     // A backup that cannot be read back is no backup the undo could trust.
     if (!fingerprintof(backup.c_str(), made)) {
         showline(("Not sorted: " + backup + " cannot be read back").c_str(), uicolors[2]);

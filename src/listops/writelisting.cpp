@@ -36,7 +36,9 @@ int writelisting(const char* path, bool colorize) {
     const std::string target = colorize ? gfilepath(path) : std::string(path);
     if (colorize && !gfilenamed(target, path)) return -1;
     bfile out{};
-    if (chkbopen(target.c_str(), OPEN_WRITE | SHARE_DENYALL, &out) != 0) return -1;
+    // The colorized copy is the program's own output: a link in its place is replaced.
+    const int own = colorize ? OPEN_OWNFILE : 0;
+    if (chkbopen(target.c_str(), OPEN_WRITE | SHARE_DENYALL | own, &out) != 0) return -1;
     if (colorize) colorfilestart();
     int (*const format)(bfile*, const fileentry*) = colorize ? colorline : plainline;
 

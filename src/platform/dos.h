@@ -18,6 +18,10 @@ extern uint16_t lasterror;
 extern uint8_t erraction;  // 1 retry, 2 delayed retry, 3 and above not retryable
 extern uint8_t critcode;   // critical-error code 0-12 of the last call failed with 83
 
+// The layer's own error code (not retryable): a symbolic link leads to a file on no mapped
+// drive, and the program writes, copies and re-dates only files of its drives.
+constexpr uint16_t DOSERR_LINKOUT = 55;
+
 // Open mode byte: bits 0-1 access, bits 4-6 sharing.
 enum : int {
     OPEN_READ = 0x00,
@@ -27,6 +31,14 @@ enum : int {
     SHARE_DENYWRITE = 0x20,
     SHARE_DENYREAD = 0x30,
     SHARE_DENYNONE = 0x40,
+    // The layer's own flags, never seen by DOS. A symbolic link at the path of a create
+    // is written through to its file on a drive (refused with 55 when it leads off the
+    // drives); one of the program's own outputs (a backup, a report, a colorized copy, a
+    // swap file) replaces the link itself instead.
+    OPEN_OWNFILE = 0x08,
+    // An open for reading of a file about to be copied elsewhere follows a link only to
+    // a file on a drive, as every open for writing does.
+    OPEN_INDRIVES = 0x80,
 };
 
 // File attributes as DOS reports them.

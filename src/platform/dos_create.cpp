@@ -5,13 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 
 #include "platform/dos.h"
 #include "platform/dos_attrs.h"
 #include "platform/dos_errors.h"
 #include "platform/dos_handles.h"
+#include "platform/dos_links.h"
 #include "platform/dos_paths.h"
 #include "platform/dos_sharing.h"
 #include "platform/dos_tempfiles.h"
@@ -20,15 +20,6 @@
 namespace {
 
 constexpr char CTRLZ = 0x1A;
-
-// Where the new content finally goes: through a symbolic link the operator made, to
-// the file it points at, so that the link stays.
-std::string replacedfile(const std::string& hostpath) {
-    struct stat st {};
-    if (lstat(hostpath.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return hostpath;
-    char real[PATH_MAX];
-    return realpath(hostpath.c_str(), real) != nullptr ? std::string(real) : hostpath;
-}
 
 std::string directoryof(const std::string& hostpath) {
     size_t slash = hostpath.find_last_of('/');
@@ -88,9 +79,21 @@ int doscreate(const char* path, int mode, int attr) {
         dosfail(static_cast<uint16_t>(code));
         return -1;
     }
-    std::string target = replacedfile(where.hostpath);
+    // Where the new content finally goes. Through a symbolic link the operator made, to
+    // the file it leads to (so that the link stays), when that file is on a drive; the
+    // program's own outputs replace the link itself, whatever it leads to.
+    std::string target = where.hostpath;
+    bool exists = where.exists;
+    if (exists && dosislink(target)) {
+        if (mode & OPEN_OWNFILE) {
+            exists = false;
+        } else if ((target = doslinkondrive(where.hostpath)).empty()) {
+            dosfail(DOSERR_LINKOUT);
+            return -1;
+        }
+    }
     struct stat old {};
-    bool exists = where.exists && stat(target.c_str(), &old) == 0;
+    exists = exists && stat(target.c_str(), &old) == 0;
     if (exists && (S_ISDIR(old.st_mode) || dosreadonly(target, old))) {
         dosfail(DOSERR_ACCESS);
         return -1;

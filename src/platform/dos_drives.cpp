@@ -79,6 +79,13 @@ void followcurrent() {
 
 }  // namespace
 
+bool dosondrive(const std::string& path) {
+    std::vector<std::string> parts;
+    for (const dosdrive& d : drives)
+        if (d.mapped && below(d.root, path, parts)) return true;
+    return false;
+}
+
 dosdrive& dosdriveat(int drive) {
     return drives[drive];
 }

@@ -20,6 +20,9 @@ bool dosdrivemapped(int drive);  // 0 = A
 // index of the table.
 int dosdriveindex(int drive);
 
+// True when the canonical Linux `path` lies in (or is) the directory of a mapped drive.
+bool dosondrive(const std::string& path);
+
 // Linux path of a directory below a drive's root.
 std::string doslinuxjoin(const std::string& root, const std::vector<std::string>& parts);
 // DOS spelling of a directory below a root: "DIR\SUB", upper-cased.

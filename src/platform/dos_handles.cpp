@@ -9,6 +9,7 @@
 #include "platform/dos.h"
 #include "platform/dos_attrs.h"
 #include "platform/dos_errors.h"
+#include "platform/dos_links.h"
 #include "platform/dos_paths.h"
 #include "platform/dos_sharing.h"
 #include "platform/sysfault.h"
@@ -167,6 +168,12 @@ int dosopen(const char* path, int mode) {
     // /dev/zero) would give endless data or block, and no file of the program's is one.
     if (!S_ISREG(st.st_mode) || (access != OPEN_READ && dosreadonly(opened, st))) {
         dosfail(DOSERR_ACCESS);
+        return -1;
+    }
+    // What is written, or copied to another place, is only a file of the drives.
+    if (pending.empty() && (access != OPEN_READ || (mode & OPEN_INDRIVES)) && dosislink(opened) &&
+        doslinkondrive(opened).empty()) {
+        dosfail(DOSERR_LINKOUT);
         return -1;
     }
     int handle = dosnewhandle();

@@ -1,6 +1,7 @@
 #include "setup/direditor.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -11,9 +12,11 @@
 #include "kit/forms.h"
 #include "kit/frame.h"
 #include "kit/keys.h"
+#include "kit/msgbox.h"
 #include "kit/scroll.h"
 #include "kit/sound.h"
 #include "kit/video.h"
+#include "listing/findentry.h"
 #include "listing/pathcheck.h"
 #include "listing/strings.h"
 #include "setup/dirscreen.h"
@@ -82,6 +85,10 @@ void editcurrent(editor& e) {
         // The folder the listed files lie in: a final "\" where the field has room.
         striptrailing(rec.subdir, ' ');
         addslash(rec.subdir);
+        // The field shows what DIR.LST gets, not what was typed.
+        char shown[SUBDIR_WIDTH + 1];
+        std::snprintf(shown, sizeof shown, "%-*s", SUBDIR_WIDTH, rec.subdir);
+        printat(40, row, shown, uicolors[11]);
         if (!sametext(rec.subdir, before.subdir)) e.changed = true;
     } else if (e.column == COL_SECOND) {
         inputstr(40, row, DESCR_WIDTH, "", before.descr, rec.descr, anychars, 0, 1, 0);
@@ -193,6 +200,14 @@ bool askconference(int16_t* conf) {
     }
 }
 
+// The whole records of the DIR.LST now (the count taken at start-up may be older), 0 when
+// there is no file.
+uint32_t filerecords(const char* path) {
+    const int attr = findentry(path);
+    if (attr < 0 || (attr & (ATTR_DIRECTORY | ATTR_VOLUME | ATTR_SYSTEM)) != 0) return 0;
+    return findarea.size / DIRLST_RECSIZE;
+}
+
 void installhotkeys() {
     std::memset(hotkeys, 0, sizeof hotkeys);
     hotkeys[0] = {KEY_ALTI, KS_INSERT};
@@ -215,13 +230,21 @@ bool openeditor(editor& e, int conf, int ask) {
     }
     e.conf = number;
     copytext(e.path, sizeof e.path, conftab[e.conf].dirlstpath);
-    e.count = dircounts[e.conf] > 1 ? dircounts[e.conf] : 1;
     char checked[sizeof e.path];
     copytext(checked, sizeof checked, e.path);
     if (askpath(checked, PATH_FILE, 0) != 0) {
         beep();
         return false;
     }
+    // The editor holds what dircounts can count: a save of a larger file would cut it.
+    const uint32_t held = filerecords(e.path);
+    if (held > static_cast<uint32_t>(INT16_MAX)) {
+        msgalert("Too many records to edit (more than 32767): DIR.LST left as it is", e.path);
+        return false;
+    }
+    e.count =
+        static_cast<int>(held) > dircounts[e.conf] ? static_cast<int>(held) : dircounts[e.conf];
+    if (e.count < 1) e.count = 1;
     e.records = static_cast<dirrec*>(zalloc(static_cast<size_t>(e.count) * sizeof(dirrec)));
     if (e.records == nullptr) return false;
     readdirlst(e.records, e.count, e.path);

@@ -2,12 +2,16 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "hostcfg/datafile.h"
+#include "hostcfg/defaults.h"
+#include "hostcfg/dirlst.h"
 #include "kit/kitinit.h"
 #include "listops/showline.h"
 #include "platform/clock.h"
@@ -98,4 +102,26 @@ void fuzzarchive(const char* name, const uint8_t* data, size_t size, int (*view)
     headlesskeys(std::vector<uint16_t>(PAGES, SPACE));
     view(("C:\\" + std::string(name)).c_str());
     fuzzquiet();
+}
+
+void fuzzboard() {
+    fuzzstart();
+    fuzzclear();
+    setdefaults(&defrec);
+    if (!hostloaded) {
+        conftab = new confrec[1]();
+        highconf = 0;
+        hostloaded = true;
+        confrec& main = conftab[0];
+        std::snprintf(main.name, sizeof main.name, "Main Board");
+        main.skipupload = 1;
+        std::snprintf(main.dirlstpath, sizeof main.dirlstpath, "C:\\DIR.LST");
+        std::snprintf(main.dlpathfile, sizeof main.dlpathfile, "C:\\PATHS");
+    }
+    char record[DIRLST_RECSIZE + 1];
+    std::snprintf(record, sizeof record, "%-30s%-30s%-35s", "C:\\LISTING", "C:\\D\\", "Files");
+    fuzzfile("DIR.LST", std::string(record, DIRLST_RECSIZE - 1) + '\1');
+    dircounts[0] = 1;
+    std::filesystem::create_directories(scratch / "D");
+    fuzzfile("D/A.ZIP", "a file");
 }

@@ -18,6 +18,12 @@ void fuzzclear();
 // The Linux path of a file in the scratch folder.
 std::string fuzzpath(const char* name);
 
+// A board in the emptied scratch folder, with the defaults in their start-up state: a host
+// of one conference, "Main Board", whose DIR.LST C:\DIR.LST holds one record (listing
+// C:\LISTING, subdirectory C:\D\, which holds A.ZIP), and whose download path list is
+// C:\PATHS (not written).
+void fuzzboard();
+
 // One archive of any bytes listed by a built-in viewer (`view` on its DOS path): a few
 // pages are turned with keys, then the empty key script answers Esc, so no listing waits.
 void fuzzarchive(const char* name, const uint8_t* data, size_t size, int (*view)(const char*));

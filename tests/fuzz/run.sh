@@ -18,6 +18,15 @@ for exe in "$build"/fuzz/fuzz_*; do
 done
 [ ${#targets[@]} -gt 0 ] || { echo "fuzz: no targets in $build/fuzz" >&2; exit 1; }
 
+# The largest input of a target: 64 KB, and more where a reader's limits lie further out
+# (a DIR.LST of up to 20,000 records, beyond the 682 that 64 KB hold).
+maxlen() {
+    case "$1" in
+    fuzz_dirlst) echo $((96 * 20000)) ;;
+    *) echo 65536 ;;
+    esac
+}
+
 for name in "${targets[@]}"; do
     seeds="$here/corpus/${name#fuzz_}"
     mkdir -p "$logs/$name/corpus"
@@ -26,7 +35,8 @@ for name in "${targets[@]}"; do
         cd "$logs/$name" &&
             ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
                 timeout -k 10 $((seconds + 120)) "$build/fuzz/$name" -max_total_time="$seconds" \
-                -timeout=10 -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 corpus >log 2>&1
+                -timeout=10 -rss_limit_mb=2048 -max_len="$(maxlen "$name")" -print_final_stats=1 \
+                corpus >log 2>&1
         echo $? >rc
     ) &
 done

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -250,6 +251,28 @@ TEST_F(Copying, AHeldDestinationEndsAfterAWholeFileWhateverFails) {
     clearfaults();
     EXPECT_EQ(get("c/WORK/LIST.TXT"), "one\r\n" + big);
     EXPECT_TRUE(reopened());
+}
+
+// A backup that is a link is replaced by the copy; a source that is a link is copied only
+// when its file is on a drive, so that no file from outside the board is published.
+TEST_F(Copying, LinksAtEitherEnd) {
+    makesource("listing");
+    put("outside/TOLVANE.DAT", "host data");
+    std::filesystem::create_symlink(host("outside/TOLVANE.DAT"), host("c/WORK/DIR1.BAK"));
+    EXPECT_EQ(copyfile("SRC.TXT", "DIR1.BAK", COPY_OWNFILE), COPY_DONE);
+    EXPECT_FALSE(std::filesystem::is_symlink(host("c/WORK/DIR1.BAK")));
+    EXPECT_EQ(get("c/WORK/DIR1.BAK"), "listing");
+    EXPECT_EQ(get("outside/TOLVANE.DAT"), "host data");
+
+    std::filesystem::create_symlink(host("outside/TOLVANE.DAT"), host("c/WORK/AWAY.ZIP"));
+    std::filesystem::create_symlink(host("c/WORK/SRC.TXT"), host("c/WORK/NEAR.ZIP"));
+    keys({headless::charkey('x')});
+    EXPECT_EQ(copyfile("AWAY.ZIP", "D:\\AWAY.ZIP", 0), COPY_OPENFAIL);
+    EXPECT_NE(tap().find("(55:3) Error Opening File - Link leads outside the mapped drives"),
+              std::string::npos);
+    EXPECT_FALSE(exists("d/AWAY.ZIP"));
+    EXPECT_EQ(copyfile("NEAR.ZIP", "D:\\NEAR.ZIP", 0), COPY_DONE);
+    EXPECT_EQ(get("d/NEAR.ZIP"), "listing");
 }
 
 }  // namespace

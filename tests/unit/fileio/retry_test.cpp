@@ -262,7 +262,8 @@ class Unattended : public DosFixture {
 };
 
 // Without a terminal nobody can press Esc: without /RETRY the first window gives up at
-// once; with /RETRY the countdowns still run out and the limit ends the retries.
+// once; with /RETRY the retries still run, a quarter second apart (the countdown and the
+// pause of the forced abort are for a reader), and the limit ends them.
 TEST_F(Unattended, BatchRunWithoutTerminalNeverWaitsForever) {
     injectfaults(20, 83, 1, 2);
     testing::internal::CaptureStdout();
@@ -280,7 +281,46 @@ TEST_F(Unattended, BatchRunWithoutTerminalNeverWaitsForever) {
     EXPECT_EQ(chkopen("DATA.TXT", OPEN_READ), -1);
     EXPECT_EQ(20 - faultsleft(), 9);
     EXPECT_EQ(exitcode, 1);
-    EXPECT_GE(hundredthsnow() - start, 75u + 5 * 900);
+    EXPECT_EQ(hundredthsnow() - start, 75u + 5 * 25);
+}
+
+// Errors no wait can mend are reported at once and given up, /RETRY or not; others
+// keep their retries.
+TEST_F(Unattended, WhatNoWaitMendsIsGivenUpAtOnce) {
+    struct mendcase {
+        uint16_t error;
+        const char* said;
+    };
+    const mendcase cases[] = {
+        {2, "(2:3) Error Opening File - File not found"},
+        {3, "(3:3) Error Opening File - Path not found"},
+        {5, "(5:3) Error Opening File - Access denied"},
+        {15, "(15:3) Error Opening File - Invalid drive"},
+        {55, "(55:3) Error Opening File - Link leads outside the mapped drives"},
+    };
+    put("c/WORK/DATA.TXT", "x");
+    for (const mendcase& c : cases) {
+        exitcode = 0;
+        retrylimit = 5;
+        injectfaults(20, c.error, 3);
+        const uint64_t start = hundredthsnow();
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(chkopen("DATA.TXT", OPEN_READ), -1);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string(c.said) + "\nDATA.TXT\n");
+        EXPECT_EQ(20 - faultsleft(), 1) << c.error;
+        EXPECT_EQ(hundredthsnow() - start, 0u) << c.error;
+        EXPECT_EQ(exitcode, 1) << c.error;
+    }
+    clearfaults();
+    // A write fault may pass: its window and the forced abort come without their pauses.
+    exitcode = 0;
+    injectfaults(20, 29, 3);
+    const uint64_t start = hundredthsnow();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(chkopen("DATA.TXT", OPEN_READ), -1);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find(ABORT), std::string::npos);
+    EXPECT_EQ(hundredthsnow() - start, 25u);
+    EXPECT_EQ(exitcode, 1);
 }
 
 TEST_F(Unattended, AStreamThatCannotBeOpenedFailsTheRun) {

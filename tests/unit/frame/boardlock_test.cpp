@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -63,6 +65,22 @@ TEST_F(BoardLock, ABoardThatTakesNoLockFileIsNotRefused) {
     std::string why;
     EXPECT_EQ(lockboard(dir + "/missing", why), 0);
     EXPECT_TRUE(why.empty());
+}
+
+TEST_F(BoardLock, ALinkInTheLockFilesPlaceIsReplacedNotWrittenThrough) {
+    const std::string target = dir + "/TOLVANE.DAT";
+    std::ofstream(target) << "the host's data";
+    std::filesystem::create_symlink(target, lockpath);
+    std::string why;
+    ASSERT_EQ(lockboard(dir, why), 0) << why;
+    EXPECT_TRUE(boardlocked());
+    std::ifstream in(target);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the host's data");
+    EXPECT_FALSE(std::filesystem::is_symlink(lockpath));
+    std::ifstream lock(lockpath);
+    long pid = 0;
+    lock >> pid;
+    EXPECT_EQ(pid, static_cast<long>(getpid()));
 }
 
 }  // namespace

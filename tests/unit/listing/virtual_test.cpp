@@ -252,4 +252,26 @@ TEST_F(virtualstore, NoMemoryForTheSlotTableEndsTheProgram) {
     EXPECT_TRUE(virtopen());
 }
 
+TEST_F(virtualstore, SwapFilesThatCannotBeMadeEndTheRunSayingWhy) {
+    struct failcase {
+        int skip;  // checked calls that succeed first
+        uint16_t error;
+        const char* said;
+    };
+    const failcase cases[] = {
+        {0, 5, "swap file virtdisk\\.\\$\\$\\$ could not be made \\(Access denied\\)"},
+        {1, 29, "swap file virtdisk\\.\\$\\$\\$ could not be made \\(Write fault\\)"},
+        {4, 29, "swap file virtdlte\\.\\$\\$\\$ could not be made \\(Write fault\\)"},
+    };
+    for (const failcase& c : cases) {
+        EXPECT_EXIT(
+            {
+                injectfaults(1, c.error, 3, 0, c.skip);
+                virtinit(1000, RECSIZE);
+            },
+            ::testing::ExitedWithCode(1), c.said)
+            << c.skip;
+    }
+}
+
 }  // namespace

@@ -260,4 +260,16 @@ TEST_F(DupScan, OneDirectorySpelledTwoWaysIsScannedOnce) {
                                             DUPLICATESINLISTINGS);
 }
 
+TEST_F(DupScan, TheReportHoldsNoControlBytes) {
+    // A conference name coloured with raw escape sequences, a tab and a lone line feed.
+    std::strcpy(conftab[0].name, "\x1b[31mMain\tB\nrd");
+    dupscan();
+    const std::string report = readfile("ANALYSIS.RPT");
+    EXPECT_NE(report.find("?[31mMain?B?rd DIR: 1\r\n"), std::string::npos);
+    std::string rest = report;
+    for (size_t at = rest.find("\r\n"); at != std::string::npos; at = rest.find("\r\n"))
+        rest.erase(at, 2);
+    for (const char c : rest) EXPECT_FALSE(static_cast<unsigned char>(c) < ' ' || c == 0x7F);
+}
+
 }  // namespace

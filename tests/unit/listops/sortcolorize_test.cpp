@@ -1,4 +1,7 @@
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "listops/sortcolorize.h"
@@ -57,6 +60,34 @@ TEST_F(SortColorize, SortQueuesEachListingOnceWithBackupAndColorizesAllButUpload
     EXPECT_FALSE(exists("C:\\LST\\UPLOADG"));
     EXPECT_EQ(defrec.colorize, 1);
     EXPECT_EQ(outabort, 0);
+}
+
+// The run's own outputs that are links (a backup, a colorized copy, the work list) are
+// replaced, not written through; a listing that leads off the drives is not touched.
+TEST_F(SortColorize, LinksAreNeverWrittenThroughToFilesTheyDoNotOwn) {
+    makedir("C:\\BAK");
+    const std::string hostdata = linuxpath("C:\\TOLVANE\\tolvane.dat");
+    const std::string before = readfile("C:\\TOLVANE\\tolvane.dat");
+    for (const char* own : {"C:\\BAK\\DIR1.BAK", "C:\\LST\\DIR1G", "changed.lst"})
+        std::filesystem::create_symlink(hostdata, linuxpath(own));
+    char outside[] = "/tmp/tlvoutXXXXXX";
+    ASSERT_NE(mkdtemp(outside), nullptr);
+    const std::string away = std::string(outside) + "/UPLOAD";
+    std::ofstream(away, std::ios::binary) << HEAD + ZULU + ALPHA;
+    std::filesystem::remove(linuxpath("C:\\LST\\UPLOAD"));
+    std::filesystem::create_symlink(away, linuxpath("C:\\LST\\UPLOAD"));
+    coloword = "SORT";
+    sortcolorize();
+    EXPECT_EQ(readfile("C:\\TOLVANE\\tolvane.dat"), before);
+    for (const char* own : {"C:\\BAK\\DIR1.BAK", "C:\\LST\\DIR1G", "changed.lst"})
+        EXPECT_FALSE(std::filesystem::is_symlink(linuxpath(own))) << own;
+    EXPECT_EQ(readfile("C:\\BAK\\DIR1.BAK"), HEAD + ZULU + ALPHA);
+    EXPECT_EQ(readfile("C:\\LST\\DIR1"), HEAD + ALPHA + ZULU);
+    EXPECT_NE(tap().find("Link leads outside the mapped drives"), std::string::npos);
+    std::ifstream in(away, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), HEAD + ZULU + ALPHA);
+    EXPECT_FALSE(exists("C:\\BAK\\UPLOAD.BAK"));
+    std::filesystem::remove_all(outside);
 }
 
 // Two listings of one name in different directories: the second would overwrite the

@@ -215,4 +215,57 @@ TEST_F(dosreplace, CreatesKeepLinksAndMakeReadOnlyFilesOnRequest) {
     EXPECT_EQ(lasterror, 5);
 }
 
+// A link is followed only to a file on a drive; the program's own outputs replace it.
+TEST_F(dosreplace, LinksLeadOnlyToFilesOfTheDrives) {
+    const std::string out = top + "/out";
+    put(out + "/host.dat", "outside");
+    put(d + "/real.txt", "inside");
+    std::filesystem::create_symlink(out + "/host.dat", c + "/away.lst");
+    std::filesystem::create_symlink(d + "/real.txt", c + "/near.lst");
+
+    struct opencase {
+        const char* path;
+        int mode;
+        bool opens;
+    };
+    const opencase opens[] = {
+        {"C:\\AWAY.LST", OPEN_READ, true},  // read where it lies, as the host does
+        {"C:\\AWAY.LST", OPEN_READ | OPEN_INDRIVES, false},
+        {"C:\\AWAY.LST", OPEN_READWRITE, false},
+        {"C:\\AWAY.LST", OPEN_WRITE | SHARE_DENYALL, false},
+        {"C:\\NEAR.LST", OPEN_READ | OPEN_INDRIVES, true},
+        {"C:\\NEAR.LST", OPEN_READWRITE, true},
+    };
+    for (const opencase& o : opens) {
+        SCOPED_TRACE(std::string(o.path) + " mode " + std::to_string(o.mode));
+        const int h = dosopen(o.path, o.mode);
+        EXPECT_EQ(h >= 0, o.opens);
+        if (h >= 0) {
+            EXPECT_EQ(dosclose(h), 0);
+        } else {
+            EXPECT_EQ(lasterror, DOSERR_LINKOUT);
+        }
+    }
+    EXPECT_EQ(dosappend("C:\\AWAY.LST", OPEN_WRITE), -1);
+    EXPECT_EQ(lasterror, DOSERR_LINKOUT);
+    EXPECT_EQ(doscreate("C:\\AWAY.LST", OPEN_WRITE, 0), -1);
+    EXPECT_EQ(lasterror, DOSERR_LINKOUT);
+    EXPECT_EQ(get(out + "/host.dat"), "outside");
+    EXPECT_TRUE(std::filesystem::is_symlink(c + "/away.lst"));
+
+    // An output of the program's own replaces the link, wherever it leads.
+    for (const char* own : {"C:\\AWAY.LST", "C:\\NEAR.LST"}) {
+        const int h = doscreate(own, OPEN_WRITE | SHARE_DENYALL | OPEN_OWNFILE, 0);
+        ASSERT_GE(h, 5) << own;
+        EXPECT_EQ(doswrite(h, "own", 3), 3);
+        EXPECT_EQ(dosclose(h), 0);
+    }
+    for (const char* name : {"/away.lst", "/near.lst"}) {
+        EXPECT_FALSE(std::filesystem::is_symlink(c + name)) << name;
+        EXPECT_EQ(get(c + name), "own") << name;
+    }
+    EXPECT_EQ(get(out + "/host.dat"), "outside");
+    EXPECT_EQ(get(d + "/real.txt"), "inside");
+}
+
 }  // namespace

@@ -287,4 +287,35 @@ TEST_F(direditor_, AFailedSaveSaysSoAndEditingGoesOn) {
     EXPECT_EQ(dircounts[0], 2);
 }
 
+TEST_F(direditor_, AChangedSubdirectoryShowsAsStoredAtOnce) {
+    keys({ENTER, CTRLEND});
+    type("c:\\files");
+    keys({ENTER, ESC, ENTER});  // on to the sort field, leave, save
+    EXPECT_TRUE(endsonscript([&] { direditor(0, 0); }));
+    EXPECT_TRUE(drawn("C:\\FILES\\ ")) << "the field shows what DIR.LST gets";
+    EXPECT_EQ(records()[0].subdir, "C:\\FILES\\");
+}
+
+// A save writes every record the editor holds: a file it cannot hold is not opened, and
+// records the start-up count missed are read all the same.
+TEST_F(direditor_, ASaveNeverCutsTheFile) {
+    const std::string one = filebytes(DIRLST).substr(0, DIRLST_RECSIZE);
+    std::string huge;
+    for (int i = 0; i <= INT16_MAX; ++i) huge += one;
+    std::ofstream(root_ + "/" + DIRLST, std::ios::binary) << huge;
+    dircounts[0] = countdirlst("C:\\CONF0.LST");
+    keys({ENTER});  // the notice
+    EXPECT_TRUE(endsonscript([&] { direditor(0, 0); }));
+    EXPECT_TRUE(drawn("Too many records to edit"));
+    EXPECT_FALSE(drawn("View/Edit DIR.LST File"));
+    EXPECT_EQ(filebytes(DIRLST).size(), huge.size());
+
+    sethost({"Main Board"}, {{{"C:\\LST\\ONE", "First"}, {"C:\\LST\\TWO", "Second"}}});
+    dircounts[0] = 1;  // the file grew after start-up
+    keys({ALTR, ESC, ENTER});
+    EXPECT_TRUE(endsonscript([&] { direditor(0, 0); }));
+    EXPECT_EQ(paths(), (std::vector<std::string>{"C:\\LST\\ONE", "C:\\LST\\ONE", "C:\\LST\\TWO"}));
+    EXPECT_EQ(dircounts[0], 3);
+}
+
 }  // namespace
