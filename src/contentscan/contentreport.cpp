@@ -84,7 +84,8 @@ void totals(reportfile& out, const contentoutcome& outcome) {
 int writecontentreport(const char* scanconfs, const contentwalk& walk,
                        const contentoutcome& outcome, const entrylines& listed) {
     bfile file{};
-    if (chkbopen(CONTENTREPORT_NAME, OPEN_WRITE | SHARE_DENYALL, &file) != 0) return -1;
+    if (chkbopen(CONTENTREPORT_NAME, OPEN_WRITE | SHARE_DENYALL | OPEN_OWNFILE, &file) != 0)
+        return -1;
     reportfile out(&file);
     out.printf(
         "%19.19sTolvane Duplicate File Contents Analysis\r\n"

@@ -85,7 +85,7 @@ bool create() {
         return false;
     }
     page.memory = true;
-    page.handle = chkcreate(WEBFILES_NAME, OPEN_WRITE | SHARE_DENYALL, 0);
+    page.handle = chkcreate(WEBFILES_NAME, OPEN_WRITE | SHARE_DENYALL | OPEN_OWNFILE, 0);
     if (page.handle < 0) return false;
     const int handle = page.handle;
     page.out = std::make_unique<webout>([handle](const char* data, size_t n) {

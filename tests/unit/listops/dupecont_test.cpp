@@ -125,6 +125,19 @@ TEST_F(DupeContents, TheScansOwnReportIsTheSameWithOrWithoutThePass) {
     EXPECT_TRUE(exists("DUPECONT.RPT"));
 }
 
+// A link in the report's place is replaced, never written through to the file it names.
+TEST_F(DupeContents, ALinkInTheReportsPlaceIsReplaced) {
+    const std::string before = readfile("C:\\TOLVANE\\tolvane.dat");
+    std::filesystem::create_symlink(linuxpath("C:\\TOLVANE\\tolvane.dat"),
+                                    linuxpath("C:\\TOLVANE\\DUPECONT.RPT"));
+    scanword = "SAME";
+    dupscan();
+    scanword = nullptr;
+    EXPECT_EQ(readfile("C:\\TOLVANE\\tolvane.dat"), before);
+    EXPECT_FALSE(std::filesystem::is_symlink(linuxpath("C:\\TOLVANE\\DUPECONT.RPT")));
+    EXPECT_NE(readfile("DUPECONT.RPT").find("Files callers cannot see"), std::string::npos);
+}
+
 TEST_F(DupeContents, EscDuringThePassLeavesAnIncompleteReport) {
     // The scan polls the keyboard once per item: 2 download path lines, 11 files, 7
     // listing lines, 2 sorts, the 4 analyses (their headings and 6 + 10 + 11 + 5

@@ -116,6 +116,17 @@ TEST_F(WebPage, WithoutAnyListingAnOlderPageStays) {
     EXPECT_FALSE(exists("TLVFILES.LST"));
 }
 
+// A link in the page's place is replaced, never written through to the file it names.
+TEST_F(WebPage, ALinkInThePagesPlaceIsReplaced) {
+    const std::string before = readfile("C:\\TOLVANE\\tolvane.dat");
+    std::filesystem::create_symlink(linuxpath("C:\\TOLVANE\\tolvane.dat"),
+                                    linuxpath("C:\\TOLVANE\\TLVFILES.HTM"));
+    fileslist();
+    EXPECT_EQ(readfile("C:\\TOLVANE\\tolvane.dat"), before);
+    EXPECT_FALSE(std::filesystem::is_symlink(linuxpath("C:\\TOLVANE\\TLVFILES.HTM")));
+    EXPECT_NE(readfile("TLVFILES.HTM").find("Chess"), std::string::npos);
+}
+
 // A page that cannot be made is reported and costs the files list nothing.
 TEST_F(WebPage, APageThatCannotBeWrittenLeavesTheFilesListWhole) {
     makedir("TLVFILES.HTM");
