@@ -20,6 +20,7 @@
 #include "listing/pathcheck.h"
 #include "listing/strings.h"
 #include "setup/dirscreen.h"
+#include "setup/pathroom.h"
 #include "setup/recarray.h"
 #include "setup/savefailed.h"
 
@@ -81,8 +82,13 @@ void editcurrent(editor& e) {
         inputstr(8, row, PATH_WIDTH, "", before.path, rec.path, pathchars, 1, 0, 0);
         if (!sametext(rec.path, before.path)) e.changed = true;
     } else if (e.column == COL_SECOND && e.page == DIRPAGE_SUBDIR) {
+        // The folder the listed files lie in, with its final "\": one too long for the
+        // field to hold it is refused and edited again.
         inputstr(40, row, SUBDIR_WIDTH, "", before.subdir, rec.subdir, pathchars, 1, 0, 0);
-        // The folder the listed files lie in: a final "\" where the field has room.
+        while (!fitswithslash(rec.subdir, sizeof rec.subdir)) {
+            refuselongpath(sizeof rec.subdir);
+            inputstr(40, row, SUBDIR_WIDTH, "", before.subdir, rec.subdir, pathchars, 1, 0, 0);
+        }
         striptrailing(rec.subdir, ' ');
         addslash(rec.subdir);
         // The field shows what DIR.LST gets, not what was typed.

@@ -11,13 +11,20 @@ namespace {
 constexpr size_t KEPT_SIZE = 64;  // the widest directory field of the defaults, and more
 char kept[KEPT_SIZE];             // the field's bytes before this edit
 
+}  // namespace
+
 bool fitswithslash(const char* text, size_t size) {
     size_t length = strnlen(text, size - 1);
     while (length > 0 && text[length - 1] == ' ') --length;
     return length == 0 || text[length - 1] == '\\' || length + 2 <= size;
 }
 
-}  // namespace
+void refuselongpath(size_t size) {
+    char notice[MSGTEXT_MAX + 1];
+    std::snprintf(notice, sizeof notice, "Directory too long: at most %zu characters before its \\",
+                  size - 2);
+    msgnotice(notice);
+}
 
 int16_t pathroom(int16_t phase, size_t size) {
     const quest& q = *formq;
@@ -28,10 +35,7 @@ int16_t pathroom(int16_t phase, size_t size) {
         return 0;
     }
     if (fitswithslash(field, size)) return 0;
-    char notice[MSGTEXT_MAX + 1];
-    std::snprintf(notice, sizeof notice, "Directory too long: at most %zu characters before its \\",
-                  size - 2);
-    msgnotice(notice);
+    refuselongpath(size);
     std::memcpy(field, kept, keep);
     initvar(q.type, q.variable, q.width, q.buffer);
     return -1;

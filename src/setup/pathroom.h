@@ -7,6 +7,13 @@
 #include <cstddef>
 #include <cstdint>
 
+// Whether the directory `text` of a field of `size` bytes ends in "\" (or is empty), or
+// leaves room to add one.
+bool fitswithslash(const char* text, size_t size);
+
+// The beep and the notice that refuse a directory too long for its field of `size` bytes.
+void refuselongpath(size_t size);
+
 // The validation-routine body for the text question in formq, whose variable is a field
 // of `size` bytes: phase 1 keeps the value, phase 0 refuses with -1 a directory that
 // neither ends in "\" nor leaves room to add one.

@@ -122,12 +122,12 @@ TEST_F(direditor_, SubdirectoryGetsItsBackslash) {
         std::string typed;
         std::string stored;
     };
-    const std::string thirty = "C:\\" + std::string(27, 'S');
+    const std::string twentynine = "C:\\" + std::string(26, 'S');
     const subdircase cases[] = {
         {"c:\\files", "C:\\FILES\\"},
         {"C:\\FILES\\", "C:\\FILES\\"},
-        {thirty, thirty},
-        {thirty + "XY", thirty},  // cut at the field's width
+        {twentynine, twentynine + "\\"},
+        {twentynine + "\\XY", twentynine + "\\"},  // cut at the field's width
     };
     for (const subdircase& c : cases) {
         sethost({"Main Board"}, {{{"C:\\LST\\ONE", "First"}}});
@@ -138,6 +138,21 @@ TEST_F(direditor_, SubdirectoryGetsItsBackslash) {
         ASSERT_EQ(records().size(), 1u);
         EXPECT_EQ(records()[0].subdir, c.stored) << c.typed;
     }
+}
+
+// A directory of 30 characters leaves no room for its backslash: refused, with a beep and
+// a notice, and the field is edited again from its old value.
+TEST_F(direditor_, ASubdirectoryWithoutRoomForItsBackslashIsRefused) {
+    sethost({"Main Board"}, {{{"C:\\LST\\ONE", "First"}}});
+    const std::string before = filebytes(DIRLST);
+    const int beeped = beeps();
+    keys({ENTER, CTRLEND});
+    type("C:\\" + std::string(27, 'S'));
+    keys({ENTER, ENTER, ESC});  // refused, the notice read, the old value kept and left
+    EXPECT_TRUE(endsonscript([&] { direditor(0, 0); }));
+    EXPECT_TRUE(drawn("Directory too long: at most 29 characters before its \\"));
+    EXPECT_GT(beeps(), beeped);
+    EXPECT_EQ(filebytes(DIRLST), before);
 }
 
 TEST_F(direditor_, SortOrderTakesOneCharacterOfTheNumberSet) {
