@@ -16,13 +16,7 @@ build="$(mkdir -p "${2:-$top/build}" && cd "${2:-$top/build}" && pwd)"
 work="${3:-/tmp/tlvdizbench}"
 runs="${BENCH_RUNS:-3}"
 
-tlvfiler="${TLVFILER:-}"
-if [ -z "$tlvfiler" ]; then
-  [ -f "$build/build.ninja" ] || [ -f "$build/Makefile" ] ||
-    cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$build" --target tlvfiler -j"$(nproc)" >/dev/null
-  tlvfiler="$build/tlvfiler"
-fi
+source "$top/bench/tlvbinary.sh"
 
 # The small batch-test board; its DIR 1 (listing C:\LST\MAIN) is attached to C:\DL\ONE\,
 # which gets the archives. The line limit is raised to hold them all.
