@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "fileio/checked.h"
@@ -12,6 +13,7 @@
 #include "kit/video.h"
 #include "platform/console.h"
 #include "platform/dos.h"
+#include "platform/exitfiles.h"
 #include "platform/memory.h"
 
 const char* const VIRTDISK_NAME = "virtdisk.$$$";
@@ -20,6 +22,12 @@ const char* const VIRTDLTE_NAME = "virtdlte.$$$";
 vslot* slottab = nullptr;
 
 namespace {
+
+struct swapstate {
+    const char* name;
+    int handle = -1;       // -1 until the first record (or slot) goes to the file
+    std::string hostpath;  // for the removal at the end of the run
+};
 
 struct storestate {
     bool open = false;
@@ -31,8 +39,8 @@ struct storestate {
     unsigned chunksize = 0;
     uint32_t reserve = 0;  // free memory kept for the rest of the program
     uint32_t swapoffset = 0;
-    int swaphandle = -1;
-    int deletehandle = -1;
+    swapstate swap{VIRTDISK_NAME, -1, {}};
+    swapstate deletelog{VIRTDLTE_NAME, -1, {}};
     unsigned deleted = 0;
 };
 
@@ -111,6 +119,24 @@ int createswap(const char* name) {
     return chkopen(name, OPEN_READWRITE | SHARE_DENYALL);
 }
 
+// A swap file is made when the store first needs it, so that a store that fits in memory
+// adds no name to the current directory, and is removed however the run ends. A create
+// given up ends the program, as it did when both files were made with the store.
+int swapfile(swapstate& swap) {
+    if (swap.handle >= 0) return swap.handle;
+    swap.handle = createswap(swap.name);
+    if (swap.handle < 0) endrun("");
+    if (dostolinux(swap.name, swap.hostpath) == 0) exitfileadd(swap.hostpath);
+    return swap.handle;
+}
+
+void removeswap(swapstate& swap) {
+    if (swap.handle < 0) return;
+    dosclose(swap.handle);
+    dosdelete(swap.name);
+    exitfileforget(swap.hostpath);
+}
+
 int slotindex(int index, const vslot** slot) {
     if (!store.open || index < 0 || static_cast<unsigned>(index) >= store.maximum) return -1;
     *slot = slottab + index;
@@ -141,10 +167,6 @@ void virtinit(unsigned maximum, unsigned recsize) {
     std::memset(slottab, 0, tablebytes);
     store.maximum = maximum;
     store.open = true;
-    store.swaphandle = createswap(VIRTDISK_NAME);
-    if (store.swaphandle < 0) endrun("");
-    store.deletehandle = createswap(VIRTDLTE_NAME);
-    if (store.deletehandle < 0) endrun("");
 }
 
 int virtstore(vslot* slot, const void* record) {
@@ -156,7 +178,7 @@ int virtstore(vslot* slot, const void* record) {
     vslot placed{};
     if (store.fill == store.chunkend) {
         if (!openchunk()) {
-            if (swapwrite(store.swaphandle, VIRTDISK_NAME, store.swapoffset, record,
+            if (swapwrite(swapfile(store.swap), VIRTDISK_NAME, store.swapoffset, record,
                           store.recsize) != 0) {
                 return -1;
             }
@@ -189,7 +211,7 @@ int virtstore(int index, const void* record) {
 int virtfetch(const vslot* slot, void* buf) {
     if (ownslot(slot)) {
         if (slot->kind == VSLOT_SWAP) {
-            if (swapread(store.swaphandle, VIRTDISK_NAME, slot->where, buf, store.recsize) == 0) {
+            if (swapread(store.swap.handle, VIRTDISK_NAME, slot->where, buf, store.recsize) == 0) {
                 return 0;
             }
         } else if (const uint8_t* memory = recordmemory(*slot)) {
@@ -215,7 +237,7 @@ int virtfetch(int index, void* buf) {
 int virtupdate(const vslot* slot, const void* record) {
     if (!ownslot(slot)) return -1;
     if (slot->kind == VSLOT_SWAP) {
-        return swapwrite(store.swaphandle, VIRTDISK_NAME, slot->where, record, store.recsize);
+        return swapwrite(store.swap.handle, VIRTDISK_NAME, slot->where, record, store.recsize);
     }
     uint8_t* memory = recordmemory(*slot);
     if (memory == nullptr) return -1;
@@ -249,7 +271,7 @@ int virtdelete(int position, int count) {
         static_cast<unsigned>(count) > store.maximum) {
         return -1;
     }
-    if (swapwrite(store.deletehandle, VIRTDLTE_NAME,
+    if (swapwrite(swapfile(store.deletelog), VIRTDLTE_NAME,
                   static_cast<uint32_t>(store.deleted * sizeof(vslot)), slottab + position,
                   sizeof(vslot)) != 0) {
         return -1;
@@ -273,10 +295,8 @@ void virtfree(int) {
     delete[] slottab;
     slottab = nullptr;
     memgive(static_cast<uint64_t>(store.maximum) * sizeof(vslot));
-    if (store.swaphandle >= 0) dosclose(store.swaphandle);
-    if (store.deletehandle >= 0) dosclose(store.deletehandle);
-    dosdelete(VIRTDISK_NAME);
-    dosdelete(VIRTDLTE_NAME);
+    removeswap(store.swap);
+    removeswap(store.deletelog);
     store = storestate{};
 }
 

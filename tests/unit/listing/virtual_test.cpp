@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <array>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -160,15 +165,22 @@ TEST_F(virtualstore, InsertAndDeleteMoveSlotsNotRecords) {
     EXPECT_EQ(order(6, 10), (std::vector<int>{9, 0, 1, 2, 3, 4}));
 }
 
+// Each swap file is made when the store first writes to it: a store that fits in memory
+// and deletes nothing adds no name to the current directory.
 TEST_F(virtualstore, FreeRemovesBothSwapFilesAndGivesTheMemoryBack) {
     const uint64_t before = memfree();
     onechunkbudget(200);
     const uint64_t budget = memfree();
     virtinit(200, RECSIZE);
+    for (int i = 0; i < 64; ++i) ASSERT_EQ(virtstore(i, numbered(i).data()), 0);
+    EXPECT_FALSE(exists(VIRTDISK_NAME));
+    EXPECT_FALSE(exists(VIRTDLTE_NAME));
+    for (int i = 64; i < 100; ++i) ASSERT_EQ(virtstore(i, numbered(i).data()), 0);
     EXPECT_TRUE(exists(VIRTDISK_NAME));
-    EXPECT_TRUE(exists(VIRTDLTE_NAME));
-    for (int i = 0; i < 100; ++i) ASSERT_EQ(virtstore(i, numbered(i).data()), 0);
+    EXPECT_FALSE(exists(VIRTDLTE_NAME));
     ASSERT_EQ(virtdelete(10, 100), 0);
+    EXPECT_TRUE(exists(VIRTDLTE_NAME));
+    EXPECT_EQ(fetched(98), numbered(99));
     virtfree(99);
     EXPECT_FALSE(exists(VIRTDISK_NAME));
     EXPECT_FALSE(exists(VIRTDLTE_NAME));
@@ -206,14 +218,56 @@ TEST_F(virtualstore, FailedSwapReadIsReportedAndGivesNoStaleRecord) {
 TEST_F(virtualstore, FailedSwapWriteIsRefused) {
     onechunkbudget(100);
     virtinit(100, RECSIZE);
-    for (int i = 0; i < 64; ++i) ASSERT_EQ(virtstore(i, numbered(i).data()), 0);
+    for (int i = 0; i < 65; ++i) ASSERT_EQ(virtstore(i, numbered(i).data()), 0);
     injectfaults(1, 5, 3);  // access denied, not retryable
     headlesskeys({KEY_ESCAPE});
-    EXPECT_EQ(virtstore(64, numbered(64).data()), -1);
-    // Nothing was placed: the next record takes the first place in the swap file.
-    ASSERT_EQ(virtstore(64, numbered(65).data()), 0);
-    EXPECT_EQ(slottab[64].where, 0u);
-    EXPECT_EQ(fetched(64), numbered(65));
+    EXPECT_EQ(virtstore(65, numbered(65).data()), -1);
+    // Nothing was placed: the next record takes the next place in the swap file.
+    ASSERT_EQ(virtstore(65, numbered(66).data()), 0);
+    EXPECT_EQ(slottab[65].where, RECSIZE);
+    EXPECT_EQ(fetched(65), numbered(66));
+}
+
+// A swap file that cannot be made ends the program, at the first record that goes to it.
+TEST_F(virtualstore, SwapFileThatCannotBeCreatedEndsTheProgram) {
+    onechunkbudget(100);
+    virtinit(100, RECSIZE);
+    for (int i = 0; i < 64; ++i) ASSERT_EQ(virtstore(i, numbered(i).data()), 0);
+    injectfaults(1, 5, 3);
+    headlesskeys({KEY_ESCAPE});
+    EXPECT_EXIT(virtstore(64, numbered(64).data()), ::testing::ExitedWithCode(1), "");
+}
+
+// However the run ends, no swap file stays behind: at exit() (a fatal error ends the
+// program that way) and on the signals that end it from outside.
+TEST_F(virtualstore, SwapFilesGoWhenTheRunEndsWithTheStoreOpen) {
+    struct ending {
+        const char* what;
+        void (*end)();
+    } const endings[] = {
+        {"exit", [] { std::exit(1); }},
+        {"SIGTERM", [] { raise(SIGTERM); }},
+        {"SIGHUP", [] { raise(SIGHUP); }},
+    };
+    for (const ending& e : endings) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            onechunkbudget(100);
+            virtinit(100, RECSIZE);
+            for (int i = 0; i < 65; ++i) virtstore(i, numbered(i).data());
+            virtdelete(0, 65);
+            if (!exists(VIRTDISK_NAME) || !exists(VIRTDLTE_NAME)) _exit(99);
+            e.end();
+            _exit(98);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_NE(status, 99 << 8) << e.what << ": the swap files were not made";
+        EXPECT_NE(status, 98 << 8) << e.what;
+        EXPECT_FALSE(exists(VIRTDISK_NAME)) << e.what;
+        EXPECT_FALSE(exists(VIRTDLTE_NAME)) << e.what;
+    }
 }
 
 TEST_F(virtualstore, SmallRecordsOfTheScan) {
