@@ -17,10 +17,20 @@ bfile dlpaths;
 namespace {
 
 // Only a plain name is looked for: a wildcard in a listing's name or path would make the
-// search answer with some other file, which the apply step would then act on.
-bool lookfor() {
+// search answer with some other file, which the apply step would then act on. With
+// `folders`, the first `dirlength` characters of foundpath are a directory resolved once.
+bool lookfor(folderfinder* folders = nullptr, size_t dirlength = 0) {
     if (std::strpbrk(foundpath, "*?") != nullptr) return false;
-    return findentry(foundpath) != -1;
+    return (folders != nullptr ? folders->find(foundpath, dirlength) : findentry(foundpath)) != -1;
+}
+
+// The next directory of the open download path list, as it goes before a name: trailing
+// blanks removed and a backslash added. False (and `dir` empty) at the end of the list.
+bool nextdlpath(char (&dir)[FOUNDPATH_SIZE]) {
+    if (readwholeline(dir, DLPATHLINE_MAX + 1, &dlpaths) != 0) return false;
+    striptrailing(dir, ' ');
+    addslash(dir);
+    return true;
 }
 
 }  // namespace
@@ -81,12 +91,32 @@ int findfile(char mode, const char* dir, const char* pathlist, const char* name)
 int findinpaths(const char* name) {
     brewind(&dlpaths);
     for (;;) {
-        if (readwholeline(foundpath, DLPATHLINE_MAX + 1, &dlpaths) != 0) return 255;
-        striptrailing(foundpath, ' ');
-        addslash(foundpath);
+        if (!nextdlpath(foundpath)) return 255;
         std::strncat(foundpath, name, sizeof foundpath - std::strlen(foundpath) - 1);
         if (lookfor()) return 0;
     }
+}
+
+void namesearch::readpaths() {
+    paths.clear();
+    brewind(&dlpaths);
+    char dir[FOUNDPATH_SIZE];
+    while (nextdlpath(dir)) paths.emplace_back(dir);
+}
+
+int namesearch::findfile(const char* dir, const char* name) {
+    const std::string prefix = joinpath(dir, "");
+    std::snprintf(foundpath, sizeof foundpath, "%s%s", prefix.c_str(), name);
+    return lookfor(&folders, prefix.size()) ? 0 : 255;
+}
+
+int namesearch::findinpaths(const char* name) {
+    for (const std::string& dir : paths) {
+        std::snprintf(foundpath, sizeof foundpath, "%s%s", dir.c_str(), name);
+        if (lookfor(&folders, dir.size())) return 0;
+    }
+    foundpath[0] = '\0';  // where the reading of the list ended
+    return 255;
 }
 
 int maxdir(uint8_t conf) {
