@@ -1,5 +1,6 @@
 #include "hostcfg/lookup.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -97,6 +98,21 @@ int findinpaths(const char* name) {
     }
 }
 
+namespace {
+
+// foundpath = dir followed directly by name, cut to the buffer: what the snprintf of
+// findfile and the strncat of findinpaths make of it, for every name of a listing.
+void setfoundpath(const std::string& dir, const char* name) {
+    const size_t room = sizeof foundpath - 1;
+    const size_t head = std::min(dir.size(), room);
+    std::memcpy(foundpath, dir.data(), head);
+    const size_t tail = strnlen(name, room - head);
+    std::memcpy(foundpath + head, name, tail);
+    foundpath[head + tail] = '\0';
+}
+
+}  // namespace
+
 void namesearch::readpaths() {
     paths.clear();
     brewind(&dlpaths);
@@ -106,13 +122,13 @@ void namesearch::readpaths() {
 
 int namesearch::findfile(const char* dir, const char* name) {
     const std::string prefix = joinpath(dir, "");
-    std::snprintf(foundpath, sizeof foundpath, "%s%s", prefix.c_str(), name);
+    setfoundpath(prefix, name);
     return lookfor(&folders, prefix.size()) ? 0 : 255;
 }
 
 int namesearch::findinpaths(const char* name) {
     for (const std::string& dir : paths) {
-        std::snprintf(foundpath, sizeof foundpath, "%s%s", dir.c_str(), name);
+        setfoundpath(dir, name);
         if (lookfor(&folders, dir.size())) return 0;
     }
     foundpath[0] = '\0';  // where the reading of the list ended

@@ -58,6 +58,10 @@ struct dirindex {
 
 struct cachestate {
     std::unordered_map<std::string, dirindex> indexes;  // by Linux directory path
+    // The name dosindexedname asked about last, and the directories asked about it since
+    // the events were last read.
+    std::string askedname;
+    std::vector<std::string> askedin;
     std::unordered_multimap<int, std::string> watched;  // watch -> directories using it
     int notify = -1;
     bool watching = true;  // false once inotify itself cannot be had
@@ -88,9 +92,10 @@ void removename(dirindex& index, const std::string& name) {
     if (spellings.empty()) index.byupper.erase(found);
 }
 
-std::string lookup(dirindex& index, const std::string& name) {
+// `upper` is the name upper-cased.
+std::string lookup(dirindex& index, const std::string& name, const std::string& upper) {
     index.lastuse = ++cache.uses;
-    auto found = index.byupper.find(dosuppername(name));
+    auto found = index.byupper.find(upper);
     if (found == index.byupper.end()) return "";
     const std::vector<std::string>& spellings = found->second;
     return std::binary_search(spellings.begin(), spellings.end(), name) ? name : spellings.front();
@@ -257,7 +262,7 @@ std::string searchfor(const std::string& dir, const std::string& name) {
 std::string lookupin(const std::string& dir, const std::string& name, const struct stat& st) {
     if (!dosvisiblename(name)) return searchfor(dir, name);
     dirindex* index = currentindex(dir, st);
-    return index != nullptr ? lookup(*index, name) : searchfor(dir, name);
+    return index != nullptr ? lookup(*index, name, dosuppername(name)) : searchfor(dir, name);
 }
 
 std::string parentof(const std::string& path) {
@@ -314,10 +319,20 @@ std::string dosfindname(const std::string& dir, const std::string& name) {
 }
 
 std::string dosindexedname(const std::string& dir, const std::string& name) {
-    drainevents();
+    // One reading of the events serves a name asked about in several directories in turn
+    // (the existence check tries each download path): every directory is still asked
+    // after every change made before the name's first lookup. Asking a directory again
+    // reads them again.
+    if (name != cache.askedname ||
+        std::find(cache.askedin.begin(), cache.askedin.end(), dir) != cache.askedin.end()) {
+        drainevents();
+        cache.askedname = name;
+        cache.askedin.clear();
+    }
+    cache.askedin.push_back(dir);
     auto cached = cache.indexes.find(dir);
-    if (cached != cache.indexes.end() && cached->second.watch >= 0 && dosvisiblename(name))
-        return lookup(cached->second, name);
+    if (cached != cache.indexes.end() && cached->second.watch >= 0)
+        return lookup(cached->second, name, name);
     struct stat st {};
     if (stat(dir.c_str(), &st) != 0) return "";
     return lookupin(dir, name, st);
@@ -361,6 +376,8 @@ void dosdircachereset(bool watch) {
     cache.notify = -1;
     cache.watching = watch;
     cache.reads = 0;
+    cache.askedname.clear();
+    cache.askedin.clear();
 }
 
 long dosdirreads() {

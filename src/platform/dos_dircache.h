@@ -8,9 +8,9 @@
 // ASCII case. Empty when there is none.
 std::string dosfindname(const std::string& dir, const std::string& name);
 
-// The same answer for a DOS name (upper-cased 8.3) from the index alone, without trying
-// the exact spelling first: for a caller that resolved the directory once and asks it
-// about many names, most of them not there.
+// The same answer for a DOS name (an upper-cased 8.3 name without wildcards) from the
+// index alone, without trying the exact spelling first: for a caller that resolved the
+// directory once and asks it about many names, most of them not there.
 std::string dosindexedname(const std::string& dir, const std::string& name);
 
 // The program's own changes to directory entries go through these, so that the index of
