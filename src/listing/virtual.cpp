@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -42,9 +43,34 @@ struct storestate {
     swapstate swap{VIRTDISK_NAME, -1, {}};
     swapstate deletelog{VIRTDLTE_NAME, -1, {}};
     unsigned deleted = 0;
+    unsigned touched = 0;  // slots below this one may have been written
 };
 
 storestate store;
+
+// The slot table of the last store, kept for the next one: a batch run opens a store of
+// 32,000 slots for each of thousands of listings, and zeroing a new table each time was a
+// fifth of the run. Only the slots the last store wrote are cleared again.
+struct sparetable {
+    std::unique_ptr<vslot[]> table;
+    unsigned slots = 0;
+    unsigned touched = 0;
+};
+
+sparetable spare;
+
+// A zeroed slot table of `maximum` slots (at least one); null when there is no memory.
+vslot* takeslottable(unsigned maximum) {
+    const unsigned slots = maximum == 0 ? 1 : maximum;
+    if (spare.table != nullptr && spare.slots == slots) {
+        std::memset(spare.table.get(), 0, static_cast<size_t>(spare.touched) * sizeof(vslot));
+        return spare.table.release();
+    }
+    spare = sparetable{};
+    auto* table = new (std::nothrow) vslot[slots];
+    if (table != nullptr) std::memset(table, 0, static_cast<size_t>(slots) * sizeof(vslot));
+    return table;
+}
 
 // True when `slot` is one of the slots of the open store.
 // One unsigned range check covers a closed store (no slots), a null slot and one below
@@ -159,12 +185,10 @@ void virtinit(unsigned maximum, unsigned recsize) {
     store.swapoffset = 0;
     store.deleted = 0;
     const uint64_t tablebytes = static_cast<uint64_t>(maximum) * sizeof(vslot);
-    if (!memtake(tablebytes) ||
-        (slottab = new (std::nothrow) vslot[maximum == 0 ? 1 : maximum]) == nullptr) {
+    if (!memtake(tablebytes) || (slottab = takeslottable(maximum)) == nullptr) {
         errno = ENOMEM;
         fatalerror("virtual", "insufficient memory for virtual memory table", "virtual.cpp", 175);
     }
-    std::memset(slottab, 0, tablebytes);
     store.maximum = maximum;
     store.open = true;
 }
@@ -175,6 +199,8 @@ int virtstore(vslot* slot, const void* record) {
         virtfull();
         return 1;
     }
+    const auto index = static_cast<unsigned>(slot - slottab);
+    if (index >= store.touched) store.touched = index + 1;
     vslot placed{};
     if (store.fill == store.chunkend) {
         if (!openchunk()) {
@@ -292,7 +318,9 @@ void virtfree(int) {
         chunk = nullptr;
         memgive(store.chunksize);
     }
-    delete[] slottab;
+    spare.table.reset(slottab);
+    spare.slots = store.maximum == 0 ? 1 : store.maximum;
+    spare.touched = store.touched;
     slottab = nullptr;
     memgive(static_cast<uint64_t>(store.maximum) * sizeof(vslot));
     removeswap(store.swap);

@@ -190,6 +190,21 @@ TEST_F(virtualstore, FreeRemovesBothSwapFilesAndGivesTheMemoryBack) {
     EXPECT_NE(before, 0u);
 }
 
+// The next store reuses the slot table of the last one: it still starts with every slot
+// zeroed, whatever the last store left in it.
+TEST_F(virtualstore, AStoreStartsWithZeroedSlots) {
+    for (const unsigned maximum : {100u, 100u, 80u}) {
+        virtinit(maximum, RECSIZE);
+        for (unsigned i = 0; i < maximum; ++i) {
+            EXPECT_EQ(slottab[i].kind, 0) << i;
+            EXPECT_EQ(slottab[i].where, 0u) << i;
+        }
+        for (int i = 0; i < 70; ++i) ASSERT_EQ(virtstore(i, numbered(i).data()), 0);
+        ASSERT_EQ(virtinsert(numbered(99).data(), 0, 70), 0);
+        virtfree(71);
+    }
+}
+
 TEST_F(virtualstore, StoringASlotAnewLosesNoChunk) {
     virtinit(10, RECSIZE);
     for (int round = 0; round < 200; ++round) {
