@@ -151,7 +151,10 @@ int createswap(const char* name) {
 int swapfile(swapstate& swap) {
     if (swap.handle >= 0) return swap.handle;
     swap.handle = createswap(swap.name);
-    if (swap.handle < 0) endrun("");
+    if (swap.handle < 0) {
+        virtfree(0);  // the records are given up with the program
+        endrun("");
+    }
     if (dostolinux(swap.name, swap.hostpath) == 0) exitfileadd(swap.hostpath);
     return swap.handle;
 }
