@@ -6,9 +6,21 @@
 //
 //   mkboard <board folder> [scan conferences]
 //
+// The growth benchmarks (bench/growth.sh) use boards of one shape each, made larger step by
+// step:
+//
+//   mkboard <board folder> listings N   one conference of N listings of 100 entries, all in
+//                                       one folder (/COLO;SORT and /COLO)
+//   mkboard <board folder> paths N      conference 1 with N download paths (/SCAN)
+//   mkboard <board folder> verify F     a listing of 32,000 lines and four download paths
+//                                       of F files each (the existence check)
+//   mkboard <board folder> apply M T    DIR 1 listing M files, DIR 2's folder holding T
+//                                       files (the apply step moving M files)
+//
 // Drive C: is the board folder; the host directory is C:\TOLVANE.
 #include <sys/stat.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -19,13 +31,15 @@
 
 namespace {
 
-constexpr int CONFERENCES = 40;
-constexpr int DIRS_PER_CONF = 25;
+int conferences = 40;
+int dirsperconf = 25;
 constexpr int BIG_LISTINGS = 10;   // listings of conference 0 at the line limit
 constexpr int LINE_LIMIT = 32000;  // lines of a big listing, heading included
 constexpr long TOTAL_ENTRIES = 1000000;
 constexpr int SCANNED_ENTRIES = 1200;  // per listing of a scanned conference
 constexpr int HEADER_LINES = 2;
+constexpr int GROWTH_ENTRIES = 100;  // per listing of a "listings" board
+constexpr int VERIFY_PATHS = 4;      // download paths of a "verify" board
 
 std::string root;
 uint64_t seed = 0x9E3779B97F4A7C15ull;
@@ -66,20 +80,27 @@ FILE* create(const std::string& dospath) {
 }
 
 std::string confdir(int conf) {
-    char buf[8];
+    char buf[16];
     std::snprintf(buf, sizeof buf, "C%02d", conf);
     return buf;
 }
 
+// Three digits for the DIR number, four on a board of more DIRs than that.
+int dirdigits() {
+    return dirsperconf > 999 ? 4 : 3;
+}
+
+// Names of seven characters at most, so that the colorized copy's ("G" added) is one too.
 std::string listingpath(int conf, int dir) {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "C:\\LST\\C%02dD%03d", conf, dir);
+    std::snprintf(buf, sizeof buf, dirdigits() == 3 ? "C:\\LST\\C%02dD%03d" : "C:\\LST\\C%02d%04d",
+                  conf, dir);
     return buf;
 }
 
 std::string downloaddir(int conf, int dir) {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "C:\\DL\\C%02d\\D%03d\\", conf, dir);
+    std::snprintf(buf, sizeof buf, "C:\\DL\\C%02d\\D%0*d\\", conf, dirdigits(), dir);
     return buf;
 }
 
@@ -115,12 +136,12 @@ bool scanned(int conf, int scanconfs) {
 // SCANNED_ENTRIES, the rest share what is left.
 std::vector<listing> plan(int scanconfs) {
     std::vector<listing> out;
-    const int small = (CONFERENCES - scanconfs) * DIRS_PER_CONF - BIG_LISTINGS;
+    const int small = (conferences - scanconfs) * dirsperconf - BIG_LISTINGS;
     const long bigentries = static_cast<long>(BIG_LISTINGS) * (LINE_LIMIT - HEADER_LINES) * 10 / 11;
-    const long scannedentries = static_cast<long>(scanconfs) * DIRS_PER_CONF * SCANNED_ENTRIES;
+    const long scannedentries = static_cast<long>(scanconfs) * dirsperconf * SCANNED_ENTRIES;
     const long each = (TOTAL_ENTRIES - bigentries - scannedentries) / small;
-    for (int conf = 0; conf < CONFERENCES; ++conf) {
-        for (int dir = 1; dir <= DIRS_PER_CONF; ++dir) {
+    for (int conf = 0; conf < conferences; ++conf) {
+        for (int dir = 1; dir <= dirsperconf; ++dir) {
             const bool big = conf == 0 && dir <= BIG_LISTINGS;
             const long entries = big ? 0 : scanned(conf, scanconfs) ? SCANNED_ENTRIES : each;
             out.push_back({conf, dir, static_cast<int>(entries)});
@@ -159,26 +180,45 @@ std::vector<std::string> writelisting(const listing& l, long& serial) {
     return names;
 }
 
+// A file in a download directory (DOS path ending in "\\"), empty or a few bytes.
+void putfile(const std::string& dosdir, const std::string& name, bool content) {
+    const std::string path = linuxpath(dosdir) + name;
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr) fail(path);
+    if (content) std::fputs("small file\r\n", f);
+    std::fclose(f);
+}
+
 void writefiles(const listing& l, const std::vector<std::string>& names) {
-    makedir(downloaddir(l.conf, l.dir));
-    const std::string dir = linuxpath(downloaddir(l.conf, l.dir));
+    const std::string dir = downloaddir(l.conf, l.dir);
+    makedir(dir);
     for (size_t i = 0; i < names.size(); ++i) {
         if (i % 97 == 5) continue;  // a few listed files are missing on disk
-        FILE* f = std::fopen((dir + names[i]).c_str(), "wb");
-        if (f == nullptr) fail(dir + names[i]);
-        if (i % 3 == 0) std::fputs("small file\r\n", f);
-        std::fclose(f);
+        putfile(dir, names[i], i % 3 == 0);
     }
-    FILE* extra = std::fopen((dir + "UNLISTED.TXT").c_str(), "wb");  // on disk only
-    if (extra == nullptr) fail(dir);
-    std::fclose(extra);
+    putfile(dir, "UNLISTED.TXT", false);  // on disk only
+}
+
+// The download directories of a growth board beside those of its DIRs, in path list order.
+std::vector<std::string> extrapaths;
+
+std::string extrapath(const char* form, int n) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, form, n);
+    return buf;
+}
+
+// Files of `count` names made up for the directory, none of them listed.
+void fillfiles(const std::string& dosdir, int from, int count) {
+    makedir(dosdir);
+    for (int i = 0; i < count; ++i) putfile(dosdir, extrapath("X%07d.DAT", from + i), false);
 }
 
 void writedirlst(int conf) {
     char path[40];
     std::snprintf(path, sizeof path, "C:\\TOLVANE\\DIRLST\\C%02d.LST", conf);
     FILE* f = create(path);
-    for (int dir = 1; dir <= DIRS_PER_CONF; ++dir) {
+    for (int dir = 1; dir <= dirsperconf; ++dir) {
         char rec[97];
         std::snprintf(rec, sizeof rec, "%-30.30s%-30.30s%-35.35s", listingpath(conf, dir).c_str(),
                       downloaddir(conf, dir).c_str(), "Files of the generated board");
@@ -192,16 +232,18 @@ void writedlpath(int conf) {
     char path[40];
     std::snprintf(path, sizeof path, "C:\\TOLVANE\\DLPATH\\C%02d.LST", conf);
     FILE* f = create(path);
-    for (int dir = 1; dir <= DIRS_PER_CONF; ++dir)
+    for (int dir = 1; dir <= dirsperconf; ++dir)
         std::fprintf(f, "%s\r\n", downloaddir(conf, dir).c_str());
+    if (conf == conferences - 1)
+        for (const std::string& path : extrapaths) std::fprintf(f, "%s\r\n", path.c_str());
     std::fclose(f);
 }
 
 void writecnames() {
     FILE* f = create("C:\\TOLVANE\\CNAMES");
-    for (int conf = 0; conf < CONFERENCES; ++conf) {
+    for (int conf = 0; conf < conferences; ++conf) {
         const std::string c = confdir(conf);
-        char name[16];
+        char name[32];
         std::snprintf(name, sizeof name, "Conference %02d", conf);
         std::fprintf(f, "%s\r\n", conf == 0 ? "Main Board" : name);
         std::fputs("0\r\n0\r\n-1\r\n0\r\n0\r\n0\r\n0\r\n0\r\n\r\n\r\n\r\n\r\n", f);  // skipupload
@@ -222,7 +264,7 @@ void writedatafile() {
         else if (line == 31)
             std::fputs("C:\\TOLVANE\\CNAMES\r\n", f);
         else if (line == 108)
-            std::fprintf(f, "%d\r\n", CONFERENCES - 1);
+            std::fprintf(f, "%d\r\n", conferences - 1);
         else
             std::fputs("0\r\n", f);
     }
@@ -259,29 +301,97 @@ void writedefaults(int scanconfs) {
     std::fclose(f);
 }
 
+// The listings of a growth board, its files written as the shape needs them.
+std::vector<listing> growthplan(const std::string& shape, int n, int t, int& scanconfs) {
+    std::vector<listing> out;
+    scanconfs = 0;
+    if (shape == "listings") {
+        conferences = 1;
+        dirsperconf = n;
+        for (int dir = 1; dir <= n; ++dir) out.push_back({0, dir, GROWTH_ENTRIES});
+    } else if (shape == "paths") {
+        // Conference 1 lists 1,000 files in 25 DIRs, and its path list names n directories.
+        conferences = 2;
+        scanconfs = 1;
+        for (int conf = 0; conf < 2; ++conf)
+            for (int dir = 1; dir <= dirsperconf; ++dir) out.push_back({conf, dir, 40});
+        for (int i = dirsperconf; i < n; ++i) {
+            extrapaths.push_back(extrapath("C:\\DL\\P%05d\\", i));
+            fillfiles(extrapaths.back(), i, 1);
+        }
+    } else if (shape == "verify") {
+        conferences = 1;
+        dirsperconf = 1;
+        out.push_back({0, 1, 0});
+        for (int k = 1; k < VERIFY_PATHS; ++k) extrapaths.push_back(extrapath("C:\\DL\\V%d\\", k));
+    } else if (shape == "apply") {
+        conferences = 1;
+        dirsperconf = 2;
+        out.push_back({0, 1, n});
+        out.push_back({0, 2, 1});
+        fillfiles(downloaddir(0, 2), 0, t);
+    }
+    return out;
+}
+
+// The files of a growth board's listing: for "verify", entry i lies in download path i % 4
+// while that path holds fewer than f of them, and each path is filled up to f files; for
+// "apply", every file of DIR 1.
+void growthfiles(const std::string& shape, int f, const listing& l,
+                 const std::vector<std::string>& names) {
+    if (shape == "paths" && l.conf == 1) writefiles(l, names);
+    if (shape == "apply" && l.dir == 1) {
+        makedir(downloaddir(0, 1));
+        for (const std::string& name : names) putfile(downloaddir(0, 1), name, true);
+    }
+    if (shape != "verify") return;
+    std::vector<std::string> dirs = {downloaddir(0, 1)};
+    dirs.insert(dirs.end(), extrapaths.begin(), extrapaths.end());
+    std::vector<int> held(dirs.size(), 0);
+    for (const std::string& dir : dirs) makedir(dir);
+    for (size_t i = 0; i < names.size(); ++i) {
+        const size_t k = i % dirs.size();
+        if (held[k] < f) {
+            putfile(dirs[k], names[i], i % 3 == 0);
+            ++held[k];
+        }
+    }
+    for (size_t k = 0; k < dirs.size(); ++k)
+        fillfiles(dirs[k], static_cast<int>(k) * f, f - held[k]);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: mkboard <board folder> [scan conferences]\n");
+        std::fprintf(stderr,
+                     "usage: mkboard <board folder> [scan conferences | listings N | paths N | "
+                     "verify F | apply M T]\n");
         return 2;
     }
     root = argv[1];
     while (root.size() > 1 && root.back() == '/') root.pop_back();
-    const int scanconfs = argc > 2 ? std::atoi(argv[2]) : 2;
+    const std::string shape =
+        argc > 2 && std::isalpha(static_cast<unsigned char>(argv[2][0])) ? argv[2] : "";
+    int scanconfs = shape.empty() && argc > 2 ? std::atoi(argv[2]) : 2;
     for (const char* dir :
          {"C:\\", "C:\\TOLVANE\\DIRLST", "C:\\TOLVANE\\DLPATH", "C:\\LST", "C:\\BACKUP"})
         makedir(dir);
+    const std::vector<listing> listings =
+        shape.empty() ? plan(scanconfs)
+                      : growthplan(shape, argc > 3 ? std::atoi(argv[3]) : 0,
+                                   argc > 4 ? std::atoi(argv[4]) : 0, scanconfs);
     writedatafile();
     writecnames();
     writedefaults(scanconfs);
     long serial = 0, lines = 0;
-    for (const listing& l : plan(scanconfs)) {
+    for (const listing& l : listings) {
         const std::vector<std::string> names = writelisting(l, serial);
         lines += static_cast<long>(names.size());
-        if (scanned(l.conf, scanconfs)) writefiles(l, names);
+        if (shape.empty() && scanned(l.conf, scanconfs)) writefiles(l, names);
+        if (!shape.empty()) growthfiles(shape, argc > 3 ? std::atoi(argv[3]) : 0, l, names);
     }
-    for (int conf = 0; conf < CONFERENCES; ++conf) {
+    for (int conf = 0; conf < conferences; ++conf) {
         // The private upload listing, still empty, so that the scan finds every listing.
         FILE* priv = create("C:\\LST\\" + confdir(conf) + "PV");
         std::fputs("Filename       Size      Date    Description of File Contents\r\n", priv);
@@ -292,6 +402,6 @@ int main(int argc, char** argv) {
         makedir("C:\\DL\\" + confdir(conf) + "\\PV");
     }
     std::printf("board in %s: %d listings, %ld entries, scan covers conferences 1-%d\n",
-                root.c_str(), CONFERENCES * DIRS_PER_CONF, lines, scanconfs);
+                root.c_str(), conferences * dirsperconf, lines, scanconfs);
     return 0;
 }

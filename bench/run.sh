@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Times TLVFiler's /COLO;SORT, /LIST and /SCAN on a generated large board and, beside
 # each, a baseline doing the same bytes of work with standard tools; prints the median
-# times of both, their ratio, TLVFiler's peak memory and, when tmux is there, the time of
-# the same run drawn in a terminal.
+# CPU seconds (user + system, children included) of both, their ratio, TLVFiler's peak
+# memory and, when tmux is there, the wall time of the same run drawn in a terminal.
+# /COLO;SORT has a second baseline: `cp -r` of the listings three times (the backup, the
+# listing and its colorized copy) and one `LC_ALL=C sort` of all their lines.
 #
 #   bench/run.sh [build folder] [work folder]
 #
@@ -37,17 +39,23 @@ freshboard() {
   cat "$work/$1"/LST/* >/dev/null  # the same warm cache for both sides
 }
 
-now() { date +%s.%N; }
-since() { awk -v a="$1" -v b="$(now)" 'BEGIN { print b - a }'; }
+# CPU seconds (user + system) that a command and its children take, to the millisecond: a
+# shared machine moves them far less than wall time.
+cpuof() {
+  local TIMEFORMAT='%3U %3S' spent
+  spent=$({ time "$@" >/dev/null; } 2>&1)
+  awk -v t="$spent" 'BEGIN { split(t, p, " "); printf "%.3f", p[1] + p[2] }'
+}
+
+tlvrun() {
+  (cd "$1/TOLVANE" && TLVDRIVE_C="$1" /usr/bin/time -f "%M" -o "$work/time.txt" \
+    "$tlvfiler" "$2" >"$work/tlvfiler.log")
+}
 
 # Runs TLVFiler with one switch on a board; sets tlvtime (seconds) and tlvpeak (KB).
 runtlv() {
-  local board="$1" switch="$2" stats="$work/time.txt" start
-  start=$(now)
-  (cd "$board/TOLVANE" && TLVDRIVE_C="$board" /usr/bin/time -f "%M" -o "$stats" \
-    "$tlvfiler" "$switch" >"$work/tlvfiler.log")
-  tlvtime=$(since "$start")
-  read -r tlvpeak <"$stats"
+  tlvtime=$(cpuof tlvrun "$1" "$2")
+  read -r tlvpeak <"$work/time.txt"
 }
 
 # The same run in an 80 x 25 tmux terminal (the work screens drawn); sets termtime.
@@ -78,33 +86,33 @@ report() {  # run, TLVFiler times, baseline times, peak KB, time in tmux
 
 # /COLO;SORT: back up, sort and rewrite every listing, and write its colorized copy.
 basecolo() {
-  local start f
-  rm -rf "$work/base/COPY" "$work/base/SORTED"
-  start=$(now)
+  local f
   mkdir -p "$work/base/COPY" "$work/base/SORTED"
   while read -r f; do
     LC_ALL=C sort "$f" >"$work/base/SORTED/${f##*/}"
     cp "$f" "$work/base/COPY/"
   done < <(listings "$work/base")
-  basetime=$(since "$start")
+}
+
+# The same bytes in bulk: the listings copied three times and all their lines sorted once.
+basecopy() {
+  local n
+  for n in 1 2 3; do cp -r "$work/base/LST" "$work/base/COPY$n"; done
+  listings "$work/base" | xargs cat | LC_ALL=C sort >"$work/base/SORTED.ALL"
 }
 
 # /LIST: every listing copied into one file. The listings are those TLVFiler's /LIST reads
 # next, as its /COLO;SORT left them: files just rewritten read slower than the pristine
 # copies, so both sides read the same files in the same state.
 baselist() {
-  local start
-  start=$(now)
   listings "$work/tlv" | xargs cat >"$work/base/ALL.LST"
-  basetime=$(since "$start")
 }
 
 # /SCAN: every file of the scanned download directories stated (name, size, date), the
 # names on disk and in the listings sorted, the duplicates on disk, and the names on one
 # side only.
 basescan() {
-  local start conf scanned=() lists=()
-  start=$(now)
+  local conf scanned=() lists=()
   for conf in $(seq 1 "$scanconfs"); do
     scanned+=("$work/base/DL/$(printf 'C%02d' "$conf")")
     lists+=("$work/tlv/LST/$(printf 'C%02d' "$conf")"D???)  # as for /LIST
@@ -114,30 +122,29 @@ basescan() {
   cat "${lists[@]}" | cut -c1-12 | LC_ALL=C sort >"$work/base/names.txt"
   cut -d' ' -f1 "$work/base/disk.txt" | LC_ALL=C comm -3 - "$work/base/names.txt" \
     >"$work/base/missing.txt"
-  basetime=$(since "$start")
 }
 
-colot=() colob=() listt=() listb=() scant=() scanb=()
+colot=() colob=() copyb=() listt=() listb=() scant=() scanb=()
 colopeak=0 listpeak=0 scanpeak=0
 for run in $(seq 1 "$runs"); do
   freshboard base
   freshboard tlv
-  basecolo
-  colob+=("$basetime")
+  colob+=("$(cpuof basecolo)")
+  copyb+=("$(cpuof basecopy)")
   runtlv "$work/tlv" '/COLO;SORT'
   colot+=("$tlvtime")
   colopeak=$((tlvpeak > colopeak ? tlvpeak : colopeak))
   # The listings just rewritten are written back to disk meanwhile, so the side that
   # reads them second meets less of it: the sides take turns in going first.
-  if ((run % 2)); then baselist; fi
+  if ((run % 2)); then basetime=$(cpuof baselist); fi
   runtlv "$work/tlv" '/LIST'
-  if ((run % 2 == 0)); then baselist; fi
+  if ((run % 2 == 0)); then basetime=$(cpuof baselist); fi
   listb+=("$basetime")
   listt+=("$tlvtime")
   listpeak=$((tlvpeak > listpeak ? tlvpeak : listpeak))
-  if ((run % 2)); then basescan; fi
+  if ((run % 2)); then basetime=$(cpuof basescan); fi
   runtlv "$work/tlv" '/SCAN'
-  if ((run % 2 == 0)); then basescan; fi
+  if ((run % 2 == 0)); then basetime=$(cpuof basescan); fi
   scanb+=("$basetime")
   scant+=("$tlvtime")
   scanpeak=$((tlvpeak > scanpeak ? tlvpeak : scanpeak))
@@ -146,11 +153,12 @@ done
 freshboard term
 runterm "$work/term" '/COLO;SORT'
 report "/COLO;SORT" "${colot[*]}" "${colob[*]}" "$colopeak" "$termtime"
+report "  bulk" "${colot[*]}" "${copyb[*]}" "$colopeak" "$termtime"
 runterm "$work/term" '/LIST'
 report "/LIST" "${listt[*]}" "${listb[*]}" "$listpeak" "$termtime"
 runterm "$work/term" '/SCAN'
 report "/SCAN" "${scant[*]}" "${scanb[*]}" "$scanpeak" "$termtime"
 
-echo "medians of $runs runs (seconds)"
+echo "medians of $runs runs (CPU seconds; in tmux: wall seconds)"
 printf '%-10s %9s %9s %7s %10s %9s\n' "run" "TLVFiler" "baseline" "ratio" "peak KB" "in tmux"
 printf '%s\n' "${results[@]}"

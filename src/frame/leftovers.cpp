@@ -1,6 +1,5 @@
 #include "frame/leftovers.h"
 
-#include <signal.h>
 #include <unistd.h>
 
 #include <climits>
@@ -93,19 +92,6 @@ std::string hostdirectory() {
     return getcwd(cwd, sizeof cwd) != nullptr ? cwd : "";
 }
 
-char swappaths[2][PATH_MAX];
-struct sigaction beforehangup;
-
-// Async-signal-safe: unlink, sigaction and raise only. The signal stays blocked until the
-// handler returns, and then ends the run through the handler that was there before (the
-// terminal's, which restores it) or by default.
-void onhangup(int sig) {
-    for (const char* path : swappaths)
-        if (path[0] != '\0') unlink(path);
-    sigaction(SIGHUP, &beforehangup, nullptr);
-    raise(sig);
-}
-
 }  // namespace
 
 void sweepleftovers() {
@@ -124,16 +110,4 @@ void sweepleftovers() {
     }
     sweepdeadtemps(hostdirectory());
     for (const std::string& dir : found.all()) sweepdeadtemps(dir);
-}
-
-void catchhangup() {
-    if (!boardlocked()) return;
-    const std::string hostdir = hostdirectory();
-    int at = 0;
-    for (const char* name : {VIRTDISK_NAME, VIRTDLTE_NAME})
-        std::snprintf(swappaths[at++], PATH_MAX, "%s/%s", hostdir.c_str(), name);
-    struct sigaction action {};
-    action.sa_handler = onhangup;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGHUP, &action, &beforehangup);
 }

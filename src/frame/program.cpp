@@ -116,7 +116,6 @@ int tlvmain(int argc, char** argv) {
     initprog();
     hookints();
     sweepleftovers();
-    catchhangup();
     if (menu) {
         batchmode = 0;
         if (!hostloaded) hostcheck();

@@ -1,5 +1,6 @@
 #include "hostcfg/lookup.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -17,10 +18,18 @@ bfile dlpaths;
 namespace {
 
 // Only a plain name is looked for: a wildcard in a listing's name or path would make the
-// search answer with some other file, which the apply step would then act on.
-bool lookfor() {
+// search answer with some other file, which the apply step would then act on. With
+// `folders`, the first `dirlength` characters of foundpath are a directory resolved once.
+bool lookfor(folderfinder* folders = nullptr, size_t dirlength = 0) {
     if (std::strpbrk(foundpath, "*?") != nullptr) return false;
-    return findentry(foundpath) != -1;
+    return (folders != nullptr ? folders->find(foundpath, dirlength) : findentry(foundpath)) != -1;
+}
+
+// The next directory of the open download path list, as it goes before a name: trailing
+// blanks removed and a backslash added. False (and `dir` empty) at the end of the list.
+bool nextdlpath(char (&dir)[FOUNDPATH_SIZE]) {
+    static_assert(FOUNDPATH_SIZE >= DLPATHLINE_MAX + 2);
+    return readdlpath(dir, DLPATHLINE_MAX + 2, &dlpaths) == 0;
 }
 
 }  // namespace
@@ -80,12 +89,47 @@ int findfile(char mode, const char* dir, const char* pathlist, const char* name)
 
 int findinpaths(const char* name) {
     brewind(&dlpaths);
-    char dir[DLPATHLINE_MAX + 2];
-    while (readdlpath(dir, sizeof dir, &dlpaths) == 0) {
-        std::snprintf(foundpath, sizeof foundpath, "%s%s", dir, name);
+    for (;;) {
+        if (!nextdlpath(foundpath)) return 255;
+        std::strncat(foundpath, name, sizeof foundpath - std::strlen(foundpath) - 1);
         if (lookfor()) return 0;
     }
-    foundpath[0] = '\0';
+}
+
+namespace {
+
+// foundpath = dir followed directly by name, cut to the buffer: what the snprintf of
+// findfile and the strncat of findinpaths make of it, for every name of a listing.
+void setfoundpath(const std::string& dir, const char* name) {
+    const size_t room = sizeof foundpath - 1;
+    const size_t head = std::min(dir.size(), room);
+    std::memcpy(foundpath, dir.data(), head);
+    const size_t tail = strnlen(name, room - head);
+    std::memcpy(foundpath + head, name, tail);
+    foundpath[head + tail] = '\0';
+}
+
+}  // namespace
+
+void namesearch::readpaths() {
+    paths.clear();
+    brewind(&dlpaths);
+    char dir[FOUNDPATH_SIZE];
+    while (nextdlpath(dir)) paths.emplace_back(dir);
+}
+
+int namesearch::findfile(const char* dir, const char* name) {
+    const std::string prefix = joinpath(dir, "");
+    setfoundpath(prefix, name);
+    return lookfor(&folders, prefix.size()) ? 0 : 255;
+}
+
+int namesearch::findinpaths(const char* name) {
+    for (const std::string& dir : paths) {
+        setfoundpath(dir, name);
+        if (lookfor(&folders, dir.size())) return 0;
+    }
+    foundpath[0] = '\0';  // where the reading of the list ended
     return 255;
 }
 

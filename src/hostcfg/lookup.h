@@ -6,7 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include <string>
+#include <vector>
+
 #include "hostcfg/dirlst.h"
+#include "listing/folderfinder.h"
 
 struct bfile;
 
@@ -40,6 +44,21 @@ int findfile(char mode, const char* dir, const char* pathlist, const char* name)
 // Look for `name` in each directory of the open download path list dlpaths.
 // 0 found, 255 not found.
 int findinpaths(const char* name);
+
+// findfile in mode 'Y' and findinpaths for a pass that looks up many names (the
+// existence check): the download path list is read once and each directory resolved once.
+// Results, foundpath and findarea as those two give them.
+class namesearch {
+  public:
+    // The directories of the open download path list dlpaths, read from its start.
+    void readpaths();
+    int findfile(const char* dir, const char* name);
+    int findinpaths(const char* name);
+
+  private:
+    folderfinder folders;
+    std::vector<std::string> paths;  // as findinpaths puts them before a name
+};
 
 // Highest DIR number of a conference: dircounts plus 1 when skipupload is 0; -1 when the
 // conference is not in the table.

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstring>
 
+#include "listing/folderfinder.h"
+
 struct findarea findarea;
 
 namespace {
@@ -33,6 +35,21 @@ int findentry(const char* path) {
     const char* name = lastcomponent(path);
     if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) return finddots(path, name);
     if (dosfindfirst(path, FIND_ALLENTRIES, &findarea) != 0) return -1;
+    return findarea.attrib;
+}
+
+int folderfinder::find(const char* path, size_t dirlength) {
+    // A path cut inside its directory, or a directory without its final separator (whose
+    // last word then runs into the name), is not one of the directory's names.
+    if (std::strlen(path) < dirlength ||
+        (dirlength > 0 && std::strchr("\\/:", path[dirlength - 1]) == nullptr))
+        return findentry(path);
+    const char* name = path + dirlength;
+    if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) return findentry(path);
+    const std::string dir(path, dirlength);
+    auto folder = folders.find(dir);
+    if (folder == folders.end()) folder = folders.emplace(dir, dosopenfolder(dir.c_str())).first;
+    if (dosfindin(folder->second, name, FIND_ALLENTRIES, &findarea) != 0) return -1;
     return findarea.attrib;
 }
 

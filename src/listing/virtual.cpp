@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "fileio/checked.h"
@@ -11,6 +13,7 @@
 #include "kit/msgbox.h"
 #include "kit/video.h"
 #include "platform/dos.h"
+#include "platform/exitfiles.h"
 #include "platform/memory.h"
 
 const char* const VIRTDISK_NAME = "virtdisk.$$$";
@@ -19,6 +22,12 @@ const char* const VIRTDLTE_NAME = "virtdlte.$$$";
 vslot* slottab = nullptr;
 
 namespace {
+
+struct swapstate {
+    const char* name;
+    int handle = -1;       // -1 until the first record (or slot) goes to the file
+    std::string hostpath;  // for the removal at the end of the run
+};
 
 struct storestate {
     bool open = false;
@@ -30,12 +39,37 @@ struct storestate {
     unsigned chunksize = 0;
     uint32_t reserve = 0;  // free memory kept for the rest of the program
     uint32_t swapoffset = 0;
-    int swaphandle = -1;
-    int deletehandle = -1;
+    swapstate swap{VIRTDISK_NAME, -1, {}};
+    swapstate deletelog{VIRTDLTE_NAME, -1, {}};
     unsigned deleted = 0;
+    unsigned touched = 0;  // slots below this one may have been written
 };
 
 storestate store;
+
+// The slot table of the last store, kept for the next one: a batch run opens a store of
+// 32,000 slots for each of thousands of listings, and zeroing a new table each time was a
+// fifth of the run. Only the slots the last store wrote are cleared again.
+struct sparetable {
+    std::unique_ptr<vslot[]> table;
+    unsigned slots = 0;
+    unsigned touched = 0;
+};
+
+sparetable spare;
+
+// A zeroed slot table of `maximum` slots (at least one); null when there is no memory.
+vslot* takeslottable(unsigned maximum) {
+    const unsigned slots = maximum == 0 ? 1 : maximum;
+    if (spare.table != nullptr && spare.slots == slots) {
+        std::memset(spare.table.get(), 0, static_cast<size_t>(spare.touched) * sizeof(vslot));
+        return spare.table.release();
+    }
+    spare = sparetable{};
+    auto* table = new (std::nothrow) vslot[slots];
+    if (table != nullptr) std::memset(table, 0, static_cast<size_t>(slots) * sizeof(vslot));
+    return table;
+}
 
 // True when `slot` is one of the slots of the open store.
 // One unsigned range check covers a closed store (no slots), a null slot and one below
@@ -110,10 +144,31 @@ int createswap(const char* name) {
     return chkopen(name, OPEN_READWRITE | SHARE_DENYALL);
 }
 
-// Without its swap files the store cannot hold a listing: the run ends, saying why.
+// Without its swap files the store cannot hold a listing: the store is released and the
+// run ends, saying why.
 [[noreturn]] void swapfailed(const char* name) {
-    endrun(std::string("TLVFiler ends: the swap file ") + name + " could not be made (" +
-           errtext(nullptr) + ")\n");
+    const std::string why = std::string("TLVFiler ends: the swap file ") + name +
+                            " could not be made (" + errtext(nullptr) + ")\n";
+    virtfree(0);  // the records are given up with the program
+    endrun(why);
+}
+
+// A swap file is made when the store first needs it, so that a store that fits in memory
+// adds no name to the current directory, and is removed however the run ends. A create
+// given up ends the program, as it did when both files were made with the store.
+int swapfile(swapstate& swap) {
+    if (swap.handle >= 0) return swap.handle;
+    swap.handle = createswap(swap.name);
+    if (swap.handle < 0) swapfailed(swap.name);
+    if (dostolinux(swap.name, swap.hostpath) == 0) exitfileadd(swap.hostpath);
+    return swap.handle;
+}
+
+void removeswap(swapstate& swap) {
+    if (swap.handle < 0) return;
+    dosclose(swap.handle);
+    dosdelete(swap.name);
+    exitfileforget(swap.hostpath);
 }
 
 int slotindex(int index, const vslot** slot) {
@@ -138,18 +193,12 @@ void virtinit(unsigned maximum, unsigned recsize) {
     store.swapoffset = 0;
     store.deleted = 0;
     const uint64_t tablebytes = static_cast<uint64_t>(maximum) * sizeof(vslot);
-    if (!memtake(tablebytes) ||
-        (slottab = new (std::nothrow) vslot[maximum == 0 ? 1 : maximum]) == nullptr) {
+    if (!memtake(tablebytes) || (slottab = takeslottable(maximum)) == nullptr) {
         errno = ENOMEM;
         fatalerror("virtual", "insufficient memory for virtual memory table", "virtual.cpp", 175);
     }
-    std::memset(slottab, 0, tablebytes);
     store.maximum = maximum;
     store.open = true;
-    store.swaphandle = createswap(VIRTDISK_NAME);
-    if (store.swaphandle < 0) swapfailed(VIRTDISK_NAME);
-    store.deletehandle = createswap(VIRTDLTE_NAME);
-    if (store.deletehandle < 0) swapfailed(VIRTDLTE_NAME);
 }
 
 int virtstore(vslot* slot, const void* record) {
@@ -158,10 +207,12 @@ int virtstore(vslot* slot, const void* record) {
         virtfull();
         return 1;
     }
+    const auto index = static_cast<unsigned>(slot - slottab);
+    if (index >= store.touched) store.touched = index + 1;
     vslot placed{};
     if (store.fill == store.chunkend) {
         if (!openchunk()) {
-            if (swapwrite(store.swaphandle, VIRTDISK_NAME, store.swapoffset, record,
+            if (swapwrite(swapfile(store.swap), VIRTDISK_NAME, store.swapoffset, record,
                           store.recsize) != 0) {
                 return -1;
             }
@@ -194,7 +245,7 @@ int virtstore(int index, const void* record) {
 int virtfetch(const vslot* slot, void* buf) {
     if (ownslot(slot)) {
         if (slot->kind == VSLOT_SWAP) {
-            if (swapread(store.swaphandle, VIRTDISK_NAME, slot->where, buf, store.recsize) == 0) {
+            if (swapread(store.swap.handle, VIRTDISK_NAME, slot->where, buf, store.recsize) == 0) {
                 return 0;
             }
         } else if (const uint8_t* memory = recordmemory(*slot)) {
@@ -220,7 +271,7 @@ int virtfetch(int index, void* buf) {
 int virtupdate(const vslot* slot, const void* record) {
     if (!ownslot(slot)) return -1;
     if (slot->kind == VSLOT_SWAP) {
-        return swapwrite(store.swaphandle, VIRTDISK_NAME, slot->where, record, store.recsize);
+        return swapwrite(store.swap.handle, VIRTDISK_NAME, slot->where, record, store.recsize);
     }
     uint8_t* memory = recordmemory(*slot);
     if (memory == nullptr) return -1;
@@ -254,7 +305,7 @@ int virtdelete(int position, int count) {
         static_cast<unsigned>(count) > store.maximum) {
         return -1;
     }
-    if (swapwrite(store.deletehandle, VIRTDLTE_NAME,
+    if (swapwrite(swapfile(store.deletelog), VIRTDLTE_NAME,
                   static_cast<uint32_t>(store.deleted * sizeof(vslot)), slottab + position,
                   sizeof(vslot)) != 0) {
         return -1;
@@ -275,13 +326,13 @@ void virtfree(int) {
         chunk = nullptr;
         memgive(store.chunksize);
     }
-    delete[] slottab;
+    spare.table.reset(slottab);
+    spare.slots = store.maximum == 0 ? 1 : store.maximum;
+    spare.touched = store.touched;
     slottab = nullptr;
     memgive(static_cast<uint64_t>(store.maximum) * sizeof(vslot));
-    if (store.swaphandle >= 0) dosclose(store.swaphandle);
-    if (store.deletehandle >= 0) dosclose(store.deletehandle);
-    dosdelete(VIRTDISK_NAME);
-    dosdelete(VIRTDLTE_NAME);
+    removeswap(store.swap);
+    removeswap(store.deletelog);
     store = storestate{};
 }
 

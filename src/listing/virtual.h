@@ -30,9 +30,9 @@ extern const char* const VIRTDLTE_NAME;  // "virtdlte.$$$"
 
 extern vslot* slottab;  // `maximum` slots in record order; null while no store is open
 
-// Open a store of `maximum` slots for records of `recsize` bytes, creating both swap
-// files. No memory for the slot table, or a swap file that cannot be created, ends the
-// program. An open store is released first.
+// Open a store of `maximum` slots for records of `recsize` bytes. Each swap file is
+// created when the store first writes to it. No memory for the slot table, or a swap file
+// that cannot be created, ends the program. An open store is released first.
 void virtinit(unsigned maximum, unsigned recsize);
 
 // Store a record into a slot (append: the slot at index count). 0 stored, 1 beyond the

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "fileio/checked.h"
 #include "hostcfg/datafile.h"
@@ -174,11 +175,11 @@ int storescan(const scanrec& rec) {
 
 int addpath(const char* block) {
     const std::string path(block, strnlen(block, PATHREC_SIZE));
-    const std::string key = dirkey(path);
-    for (const std::string& known : scan.paths)
-        if (dirkey(known) == key) return 0;
+    std::string key = dirkey(path);
+    if (scan.pathkeys.count(key) != 0) return 0;
     if (chkwrite(scan.pathhandle, block, PATHREC_SIZE) != 0) return -1;
     scan.paths.push_back(path);
+    scan.pathkeys.insert(std::move(key));
     return 0;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "fileio/bfile.h"
@@ -26,6 +27,8 @@ struct scanstate {
     std::vector<size_t> included;  // the conferences chosen
     int count = 0;                 // scan records stored
     int diskcount = 0;             // D: the first listing-entry record
+    // The directory each of `paths` names (its dirkey), to know a path listed again.
+    std::unordered_set<std::string> pathkeys;
 };
 
 extern scanstate scan;

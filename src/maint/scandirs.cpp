@@ -10,8 +10,8 @@
 #include "kit/frame.h"
 #include "kit/menu.h"
 #include "kit/video.h"
-#include "listing/escpressed.h"
 #include "listing/strings.h"
+#include "listops/escpoll.h"
 #include "listops/scrollout.h"
 #include "listops/seenpath.h"
 #include "listops/showline.h"
@@ -70,7 +70,7 @@ void searchlisting(bfile& listing, const target& want) {
     char line[WHOLELINE_SIZE];
     while (!outabort && readwholeline(&listing, line) == 0) {
         if (linehit(want, line)) scrollout(line, uicolors[11]);
-        if (escpressed()) outabort = 1;
+        if (escpoll()) outabort = 1;
     }
 }
 

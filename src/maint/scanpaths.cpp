@@ -4,8 +4,8 @@
 #include "hostcfg/datafile.h"
 #include "hostcfg/readline.h"
 #include "kit/video.h"
-#include "listing/escpressed.h"
 #include "listing/strings.h"
+#include "listops/escpoll.h"
 #include "listops/scrollout.h"
 #include "listops/showline.h"
 #include "maint/locate.h"
@@ -35,7 +35,7 @@ void searchdirectory(const char* dir) {
         char found[FOUND_SIZE];
         std::snprintf(found, sizeof found, "%s", joinpath(dir, area.name).c_str());
         scrollout(found, uicolors[11]);
-        if (escpressed()) outabort = 1;
+        if (escpoll()) outabort = 1;
     }
 }
 

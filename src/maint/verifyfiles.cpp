@@ -12,11 +12,11 @@
 
 namespace {
 
-bool present(char mode, const char* subdir, const char* name) {
+bool present(namesearch& search, char mode, const char* subdir, const char* name) {
     // findfile in mode 'Y' looks only in `subdir` (the bare name in the current directory
-    // when there is none); the path list is already open for the whole check.
-    if (findfile('Y', subdir, nullptr, name) == 0) return true;
-    return mode == 'A' && findinpaths(name) == 0;
+    // when there is none); the path list was read once for the whole check.
+    if (search.findfile(subdir, name) == 0) return true;
+    return mode == 'A' && search.findinpaths(name) == 0;
 }
 
 // The size and date of the file just found go into the entry. A DELETED entry keeps what
@@ -48,11 +48,16 @@ void verifyfiles(char mode, const char* subdir, const char* pathlist) {
         if (pathlist == nullptr || pathlist[0] == '\0') return;
         if (chkbopen(pathlist, OPEN_READ | SHARE_DENYNONE, &dlpaths) != 0) return;
     }
+    // Every directory is resolved once for the pass and asked about each name through its
+    // index: a listing of 32,000 lines and download paths of 10,000 files each took
+    // seconds when each name resolved every path again.
+    namesearch search;
+    if (mode == 'A') search.readpaths();
     fileentry rec;
     for (int i = 0; i < reccount; ++i) {
         busytick();
         if (virtfetch(i, &rec) != 0 || rec.kind != LINE_ENTRY) continue;
-        if (present(mode, subdir, rec.ent.name))
+        if (present(search, mode, subdir, rec.ent.name))
             takefile(rec.ent);
         else
             rec.ent.found = FOUND_MISSING;

@@ -109,6 +109,19 @@ static_assert(offsetof(findarea, name) == 30);
 int dosfindfirst(const char* pattern, int attrmask, findarea* area);  // 0 found, -1 none (18)
 int dosfindnext(findarea* area);
 
+// A directory resolved once for many finds of plain names in it (the existence check
+// asks a few directories about thousands of names): `dir` is the DOS text that the paths
+// begin with, empty or ending in "\", "/" or ":". dosfindin(folder, name) gives what
+// dosfindfirst of `dir` followed by `name` gives, the name answered by the directory's
+// index. A name with wildcards is searched for as dosfindfirst would.
+struct dosfolder {
+    std::string dir;       // the DOS text
+    int code = 0;          // 0, or the DOS error that every find in it fails with
+    std::string hostpath;  // the Linux directory
+};
+dosfolder dosopenfolder(const char* dir);
+int dosfindin(const dosfolder& folder, const char* name, int attrmask, findarea* area);
+
 // Current drive (0 = A) and directory.
 int dosgetdrive();
 int dossetdrive(int drive);           // 0, or -1 for an unmapped drive (15)

@@ -9,6 +9,7 @@
 
 #include "platform/dos.h"
 #include "platform/dos_attrs.h"
+#include "platform/dos_dircache.h"
 #include "platform/dos_errors.h"
 #include "platform/dos_handles.h"
 #include "platform/dos_links.h"
@@ -106,7 +107,7 @@ int doscreate(const char* path, int mode, int attr) {
     const std::string dir = directoryof(target);
     sweepdeadtemps(dir);
     std::string temp = temppattern(dir);
-    int fd = sysmkostemp(temp.data(), O_CLOEXEC);
+    int fd = dirmktemp(temp, O_CLOEXEC);
     if (fd < 0) return dosfailerrno(errno, diskdir::writing);
     doshandle& h = doshandleslot(handle);
     h.used = true;
@@ -126,7 +127,7 @@ int doscreate(const char* path, int mode, int attr) {
     int conflict = dosshare(fd, access, sharing);
     if (conflict == 0 && h.lockfd >= 0) conflict = dosshare(h.lockfd, access, sharing);
     if (conflict != 0) {
-        unlink(temp.c_str());
+        dirunlink(temp);
         dosreleasehandle(handle);
         dosfail(static_cast<uint16_t>(conflict));
         return -1;

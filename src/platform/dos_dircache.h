@@ -1,4 +1,5 @@
-// Case-insensitive lookup of names in Linux directories.
+// Case-insensitive lookup of names in Linux directories, through one index per directory
+// that the program's own changes keep current and that notices the changes of others.
 #pragma once
 
 #include <string>
@@ -6,3 +7,21 @@
 // The entry of exactly that name, else the first (in byte order) that matches ignoring
 // ASCII case. Empty when there is none.
 std::string dosfindname(const std::string& dir, const std::string& name);
+
+// The same answer for a DOS name (an upper-cased 8.3 name without wildcards) from the
+// index alone, without trying the exact spelling first: for a caller that resolved the
+// directory once and asks it about many names, most of them not there.
+std::string dosindexedname(const std::string& dir, const std::string& name);
+
+// The program's own changes to directory entries go through these, so that the index of
+// the directory follows them instead of being read again. Results as the system calls.
+int dirunlink(const std::string& path);
+int dirrename(const std::string& from, const std::string& to);
+int dirmkdir(const std::string& path);
+int dirmktemp(std::string& pattern, int flags);  // mkostemp of a hidden name
+
+// For tests: forget every index; `watch` false makes the directory's modification time
+// the only witness of other writers, as where no inotify watch can be had.
+void dosdircachereset(bool watch);
+// For tests: how many times a directory was read whole since the last reset.
+long dosdirreads();

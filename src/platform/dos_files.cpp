@@ -6,10 +6,10 @@
 
 #include "platform/dos.h"
 #include "platform/dos_attrs.h"
+#include "platform/dos_dircache.h"
 #include "platform/dos_errors.h"
 #include "platform/dos_handles.h"
 #include "platform/dos_paths.h"
-#include "platform/sysfault.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ int dosdelete(const char* path) {
     if (!dangling && (S_ISDIR(target.st_mode) || dosreadonly(where.hostpath, target))) {
         return failwith(DOSERR_ACCESS);
     }
-    if (unlink(where.hostpath.c_str()) != 0) return dosfailerrno(errno, diskdir::writing);
+    if (dirunlink(where.hostpath) != 0) return dosfailerrno(errno, diskdir::writing);
     dosdroppending(where.hostpath);
     return 0;
 }
@@ -52,7 +52,7 @@ int dosrename(const char* from, const char* to) {
     if (!source.exists) return failwith(DOSERR_NOFILE);
     if (source.drive != dest.drive) return failwith(DOSERR_DEVICE);
     if (dest.exists) return failwith(DOSERR_ACCESS);
-    if (sysrename(source.hostpath.c_str(), dest.hostpath.c_str()) != 0) {
+    if (dirrename(source.hostpath, dest.hostpath) != 0) {
         return failwith(errno == EINVAL ? DOSERR_ACCESS : doscodeof(errno, diskdir::writing));
     }
     return 0;
@@ -62,7 +62,7 @@ int dosmkdir(const char* path) {
     dospath where;
     if (!resolved(path, pathkind::directory, where)) return -1;
     if (where.exists || where.parts.empty()) return failwith(DOSERR_ACCESS);
-    if (mkdir(where.hostpath.c_str(), 0777) != 0) return dosfailerrno(errno, diskdir::writing);
+    if (dirmkdir(where.hostpath) != 0) return dosfailerrno(errno, diskdir::writing);
     return 0;
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/dos.h"
 #include "platform/dos_attrs.h"
+#include "platform/dos_dircache.h"
 #include "platform/dos_errors.h"
 #include "platform/dos_links.h"
 #include "platform/dos_paths.h"
@@ -59,11 +60,11 @@ void closequietly(int& fd) {
 
 int finishcreate(doshandle& h) {
     if (h.dropped) {
-        unlink(h.temp.c_str());
+        dirunlink(h.temp);
         return 0;
     }
     if (h.failed) {
-        unlink(h.temp.c_str());
+        dirunlink(h.temp);
         dosfail(h.failcode);
         return -1;
     }
@@ -75,16 +76,16 @@ int finishcreate(doshandle& h) {
     h.fd = -1;
     if (sysclose(fd) != 0) {
         int err = errno;
-        unlink(h.temp.c_str());
+        dirunlink(h.temp);
         return dosfailerrno(err, diskdir::writing);
     }
     // The rename makes the replacement whole or nothing for every reader and against a
     // crash of the program or a full disk. Like other tools that replace files this way,
     // it does not fsync: durability across a power failure is the file system's, and an
     // fsync per file made a run over a thousand listings several times slower.
-    if (!moded || sysrename(h.temp.c_str(), h.target.c_str()) != 0) {
+    if (!moded || dirrename(h.temp, h.target) != 0) {
         int err = errno;
-        unlink(h.temp.c_str());
+        dirunlink(h.temp);
         return dosfailerrno(err, diskdir::writing);
     }
     return 0;

@@ -1,22 +1,32 @@
 #include "platform/dos_names.h"
 
-#include <cstring>
+#include <array>
+#include <string_view>
 
 namespace {
 
-bool asciialnum(char ch) {
-    return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9');
-}
+// The bytes a DOS name may hold, looked up for every entry that an index reads.
+constexpr std::array<bool, 256> NAMECHARS = [] {
+    std::array<bool, 256> table{};
+    for (unsigned ch = 0; ch < table.size(); ++ch)
+        table[ch] =
+            (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9');
+    for (const char ch : std::string_view("!#$%&'()-@^_`{}~"))
+        table[static_cast<unsigned char>(ch)] = true;
+    return table;
+}();
 
+// Every directory entry a lookup or an index meets is tested, so without copies.
 bool is83(const std::string& name, bool wildcards) {
-    size_t dot = name.find('.');
-    std::string base = name.substr(0, dot);
-    std::string ext = dot == std::string::npos ? "" : name.substr(dot + 1);
-    if (base.empty() || base.size() > 8 || ext.size() > 3) return false;
-    if (dot != std::string::npos && ext.empty()) return false;
-    for (char ch : base + ext) {
-        bool wild = wildcards && (ch == '?' || ch == '*');
-        if (!wild && !dosnamechar(ch)) return false;
+    const size_t dot = name.find('.');
+    const size_t base = dot == std::string::npos ? name.size() : dot;
+    const size_t ext = dot == std::string::npos ? 0 : name.size() - dot - 1;
+    if (base == 0 || base > 8 || ext > 3) return false;
+    if (dot != std::string::npos && ext == 0) return false;
+    for (size_t i = 0; i < name.size(); ++i) {
+        const char ch = name[i];
+        const bool wild = wildcards && (ch == '?' || ch == '*');
+        if (i != dot && !wild && !dosnamechar(ch)) return false;
     }
     return true;
 }
@@ -47,7 +57,7 @@ std::string fcbform(const std::string& name) {
 }  // namespace
 
 bool dosnamechar(char ch) {
-    return asciialnum(ch) || (ch != '\0' && std::strchr("!#$%&'()-@^_`{}~", ch) != nullptr);
+    return NAMECHARS[static_cast<unsigned char>(ch)];
 }
 
 char dosupperchar(char ch) {

@@ -73,20 +73,26 @@ bool preferred(const foundentry& candidate, const foundentry& held) {
     return candidate.spelling < held.spelling;
 }
 
+// The entry `spelling` of `dir`, described as the program sees it under `name`; false when
+// it is gone or the mask leaves it out.
+bool describeentry(const std::string& dir, const std::string& spelling, const std::string& name,
+                   int mask, foundentry& out) {
+    struct stat st {};
+    if (spelling.empty() || stat(childpath(dir, spelling).c_str(), &st) != 0) return false;
+    describe(dir, spelling, name, st, out);
+    return wanted(out.attrib, mask);
+}
+
 // A name without wildcards is looked up as opening it would, not searched for.
 // The exact spelling is tried first, with the stat that describes it.
 std::vector<foundentry> findexact(const dospath& where, int mask) {
     std::vector<foundentry> found;
-    struct stat st {};
-    std::string spelling = where.name;
-    if (stat(childpath(where.parent, spelling).c_str(), &st) != 0) {
-        spelling = dosfindname(where.parent, where.name);
-        if (spelling.empty() || stat(childpath(where.parent, spelling).c_str(), &st) != 0)
-            return found;
-    }
     foundentry item;
-    describe(where.parent, spelling, where.name, st, item);
-    if (wanted(item.attrib, mask)) found.push_back(item);
+    if (describeentry(where.parent, where.name, where.name, mask, item) ||
+        describeentry(where.parent, dosfindname(where.parent, where.name), where.name, mask,
+                      item)) {
+        found.push_back(item);
+    }
     return found;
 }
 
@@ -203,6 +209,47 @@ int dosfindfirst(const char* pattern, int attrmask, findarea* area) {
     slot = searchslot{lastticket, std::move(found), 0, ++uses};
     writeticket(area, lastticket, index);
     return handout(slot, area);
+}
+
+dosfolder dosopenfolder(const char* dir) {
+    dosfolder folder;
+    folder.dir = dir;
+    // Any plain name resolves the directory part as every name in it would.
+    dospath where;
+    folder.code = dosresolve((folder.dir + "X").c_str(), pathkind::pattern, where);
+    if (folder.code == 0 && !dosisdirectory(where.parent)) folder.code = DOSERR_NOPATH;
+    folder.hostpath = where.parent;
+    return folder;
+}
+
+int dosfindin(const dosfolder& folder, const char* name, int attrmask, findarea* area) {
+    if (area == nullptr) {
+        dosfail(DOSERR_BLOCK);
+        return -1;
+    }
+    std::string upper = name;
+    if (upper.find_first_of("?*") != std::string::npos || attrmask == ATTR_VOLUME ||
+        upper.find_first_of("\\/:") != std::string::npos)
+        return dosfindfirst((folder.dir + name).c_str(), attrmask, area);
+    int code = folder.code;
+    if (code == 0 &&
+        (folder.dir.size() + upper.size() >= DOS_MAXPATH || !dosnormcomponent(upper, true)))
+        code = DOSERR_NOPATH;
+    if (code != 0) {
+        dosfail(static_cast<uint16_t>(code));
+        return -1;
+    }
+    upper = dosuppername(upper);
+    foundentry entry;
+    const bool found = describeentry(folder.hostpath, dosindexedname(folder.hostpath, upper), upper,
+                                     attrmask, entry);
+    std::memset(area->reserved, 0, sizeof area->reserved);
+    if (!found) {
+        dosfail(DOSERR_NOMORE);
+        return -1;
+    }
+    fillarea(area, entry);
+    return 0;
 }
 
 int dosfindnext(findarea* area) {

@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include "platform/consolecp437.h"
 #include "platform/consolekeys.h"
+#include "platform/exitfiles.h"
 #include "platform/keydecode.h"
 #include "platform/terminalrender.h"
 
@@ -96,6 +97,7 @@ void restoremode() {
 }
 
 void onfatal(int sig) {
+    exitfilesremove();
     restoremode();
     // SA_RESETHAND made the default action current: the signal ends the program as usual.
     raise(sig);

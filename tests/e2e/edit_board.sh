@@ -12,7 +12,7 @@ rowwait() { h_until 20 rowshows "$1" "$2" || h_fail "row $1 never showed: $2"; }
 marked() { row "$1" | grep -q "^║$2 .*$3"; }
 
 e_start() {
-    h_start "$board/TOLVANE" "TLVDRIVE_C=$board" -- "$TLVFILER"
+    h_start "$board/TOLVANE" "TLVDRIVE_C=$board" "$@" -- "$TLVFILER"
     h_wait "Main Menu"
     h_keys A
     h_wait "Main Board Directories"

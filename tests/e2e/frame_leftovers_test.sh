@@ -16,7 +16,8 @@ for folder in "${folders[@]}"; do head -c 262144 /dev/zero >"$board/$folder/$lef
 : >"$board/TOLVANE/virtdisk.\$\$\$"
 : >"$board/TOLVANE/virtdlte.\$\$\$"
 
-e_start
+# A store so small that the listing goes to the swap file as it is loaded.
+e_start TLVMEM=18
 for folder in "${folders[@]}"; do
     [ ! -e "$board/$folder/$leftover" ] || h_fail "$folder/$leftover is still there"
 done

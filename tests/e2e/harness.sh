@@ -33,7 +33,16 @@ mkdir -p "$H_WORK"
 
 h_tmux() { "$TMUX_PROGRAM" -L "$H_SOCKET" -f "$H_WORK/tmux.conf" "$@"; }
 
-h_stop() { h_tmux kill-server >/dev/null 2>&1 || true; }
+# The server is killed and the program's end awaited: a program still ending (closing its
+# directory watches can take the kernel a few milliseconds) holds the board's lock, and a
+# test that starts the next run at once would meet it.
+h_stop() {
+    local pid=""
+    [ -s "$H_WORK/program.pid" ] && pid="$(cat "$H_WORK/program.pid")"
+    h_tmux kill-server >/dev/null 2>&1 || true
+    [ -z "$pid" ] || h_until 5 h_over "$pid" || true
+}
+h_over() { [ ! -e "/proc/$1" ] || grep -q '^State:.*Z' "/proc/$1/status" 2>/dev/null; }
 trap h_stop EXIT
 
 h_fail() {

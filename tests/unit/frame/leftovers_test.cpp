@@ -4,7 +4,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -92,19 +91,6 @@ TEST_F(Leftovers, TheStartRemovesWhatDeadRunsLeftInTheBoardsFolders) {
     for (const char* folder : boardfolders) EXPECT_FALSE(there(folder, dead)) << folder;
     EXPECT_TRUE(there("LST", alive)) << "a run that is still going keeps its files";
     EXPECT_TRUE(there("ELSEWH", dead));
-    EXPECT_FALSE(there(HOST, VIRTDISK_NAME));
-    EXPECT_FALSE(there(HOST, VIRTDLTE_NAME));
-}
-
-TEST_F(Leftovers, AHangUpRemovesTheSwapFiles) {
-    virtinit(100, 102);
-    ASSERT_TRUE(there(HOST, VIRTDISK_NAME));
-    EXPECT_EXIT(
-        {
-            catchhangup();
-            raise(SIGHUP);
-        },
-        ::testing::KilledBySignal(SIGHUP), "");
     EXPECT_FALSE(there(HOST, VIRTDISK_NAME));
     EXPECT_FALSE(there(HOST, VIRTDLTE_NAME));
 }

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <array>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -172,15 +177,22 @@ TEST_F(virtualstore, InsertAndDeleteMoveSlotsNotRecords) {
     EXPECT_EQ(order(6, 10), (std::vector<int>{9, 0, 1, 2, 3, 4}));
 }
 
+// Each swap file is made when the store first writes to it: a store that fits in memory
+// and deletes nothing adds no name to the current directory.
 TEST_F(virtualstore, FreeRemovesBothSwapFilesAndGivesTheMemoryBack) {
     const uint64_t before = memfree();
     onechunkbudget(200);
     const uint64_t budget = memfree();
     virtinit(200, RECSIZE);
+    for (int i = 0; i < 64; ++i) ASSERT_EQ(virtstore(i, numbered(i).data()), 0);
+    EXPECT_FALSE(exists(VIRTDISK_NAME));
+    EXPECT_FALSE(exists(VIRTDLTE_NAME));
+    for (int i = 64; i < 100; ++i) ASSERT_EQ(virtstore(i, numbered(i).data()), 0);
     EXPECT_TRUE(exists(VIRTDISK_NAME));
-    EXPECT_TRUE(exists(VIRTDLTE_NAME));
-    for (int i = 0; i < 100; ++i) ASSERT_EQ(virtstore(i, numbered(i).data()), 0);
+    EXPECT_FALSE(exists(VIRTDLTE_NAME));
     ASSERT_EQ(virtdelete(10, 100), 0);
+    EXPECT_TRUE(exists(VIRTDLTE_NAME));
+    EXPECT_EQ(fetched(98), numbered(99));
     virtfree(99);
     EXPECT_FALSE(exists(VIRTDISK_NAME));
     EXPECT_FALSE(exists(VIRTDLTE_NAME));
@@ -188,6 +200,21 @@ TEST_F(virtualstore, FreeRemovesBothSwapFilesAndGivesTheMemoryBack) {
     EXPECT_EQ(slottab, nullptr);
     EXPECT_FALSE(virtopen());
     EXPECT_NE(before, 0u);
+}
+
+// The next store reuses the slot table of the last one: it still starts with every slot
+// zeroed, whatever the last store left in it.
+TEST_F(virtualstore, AStoreStartsWithZeroedSlots) {
+    for (const unsigned maximum : {100u, 100u, 80u}) {
+        virtinit(maximum, RECSIZE);
+        for (unsigned i = 0; i < maximum; ++i) {
+            EXPECT_EQ(slottab[i].kind, 0) << i;
+            EXPECT_EQ(slottab[i].where, 0u) << i;
+        }
+        for (int i = 0; i < 70; ++i) ASSERT_EQ(virtstore(i, numbered(i).data()), 0);
+        ASSERT_EQ(virtinsert(numbered(99).data(), 0, 70), 0);
+        virtfree(71);
+    }
 }
 
 TEST_F(virtualstore, StoringASlotAnewLosesNoChunk) {
@@ -218,14 +245,47 @@ TEST_F(virtualstore, FailedSwapReadIsReportedAndGivesNoStaleRecord) {
 TEST_F(virtualstore, FailedSwapWriteIsRefused) {
     onechunkbudget(100);
     virtinit(100, RECSIZE);
-    for (int i = 0; i < 64; ++i) ASSERT_EQ(virtstore(i, numbered(i).data()), 0);
+    for (int i = 0; i < 65; ++i) ASSERT_EQ(virtstore(i, numbered(i).data()), 0);
     injectfaults(1, 5, 3);  // access denied, not retryable
     headlesskeys({KEY_ESCAPE});
-    EXPECT_EQ(virtstore(64, numbered(64).data()), -1);
-    // Nothing was placed: the next record takes the first place in the swap file.
-    ASSERT_EQ(virtstore(64, numbered(65).data()), 0);
-    EXPECT_EQ(slottab[64].where, 0u);
-    EXPECT_EQ(fetched(64), numbered(65));
+    EXPECT_EQ(virtstore(65, numbered(65).data()), -1);
+    // Nothing was placed: the next record takes the next place in the swap file.
+    ASSERT_EQ(virtstore(65, numbered(66).data()), 0);
+    EXPECT_EQ(slottab[65].where, RECSIZE);
+    EXPECT_EQ(fetched(65), numbered(66));
+}
+
+// A swap file that cannot be made ends the program, at the first record that goes to it.
+// However the run ends, no swap file stays behind: at exit() (a fatal error ends the
+// program that way) and on the signals that end it from outside.
+TEST_F(virtualstore, SwapFilesGoWhenTheRunEndsWithTheStoreOpen) {
+    struct ending {
+        const char* what;
+        void (*end)();
+    } const endings[] = {
+        {"exit", [] { std::exit(1); }},
+        {"SIGTERM", [] { raise(SIGTERM); }},
+        {"SIGHUP", [] { raise(SIGHUP); }},
+    };
+    for (const ending& e : endings) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            onechunkbudget(100);
+            virtinit(100, RECSIZE);
+            for (int i = 0; i < 65; ++i) virtstore(i, numbered(i).data());
+            virtdelete(0, 65);
+            if (!exists(VIRTDISK_NAME) || !exists(VIRTDLTE_NAME)) _exit(99);
+            e.end();
+            _exit(98);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_NE(status, 99 << 8) << e.what << ": the swap files were not made";
+        EXPECT_NE(status, 98 << 8) << e.what;
+        EXPECT_FALSE(exists(VIRTDISK_NAME)) << e.what;
+        EXPECT_FALSE(exists(VIRTDLTE_NAME)) << e.what;
+    }
 }
 
 TEST_F(virtualstore, SmallRecordsOfTheScan) {
@@ -252,22 +312,34 @@ TEST_F(virtualstore, NoMemoryForTheSlotTableEndsTheProgram) {
     EXPECT_TRUE(virtopen());
 }
 
+// A swap file is made at the first record that spills (virtdisk.$$$) or the first delete
+// (virtdlte.$$$); one that cannot be made ends the run, saying why.
 TEST_F(virtualstore, SwapFilesThatCannotBeMadeEndTheRunSayingWhy) {
     struct failcase {
-        int skip;  // checked calls that succeed first
+        bool deleting;  // the failure comes at the first delete, not at the first spill
+        int skip;       // checked calls that succeed first
         uint16_t error;
         const char* said;
     };
     const failcase cases[] = {
-        {0, 5, "swap file virtdisk\\.\\$\\$\\$ could not be made \\(Access denied\\)"},
-        {1, 29, "swap file virtdisk\\.\\$\\$\\$ could not be made \\(Write fault\\)"},
-        {4, 29, "swap file virtdlte\\.\\$\\$\\$ could not be made \\(Write fault\\)"},
+        {false, 0, 5, "swap file virtdisk\\.\\$\\$\\$ could not be made \\(Access denied\\)"},
+        {false, 1, 29, "swap file virtdisk\\.\\$\\$\\$ could not be made \\(Write fault\\)"},
+        {true, 0, 29, "swap file virtdlte\\.\\$\\$\\$ could not be made \\(Write fault\\)"},
     };
     for (const failcase& c : cases) {
         EXPECT_EXIT(
             {
+                onechunkbudget(100);
+                virtinit(100, RECSIZE);
+                const int stored = c.deleting ? 65 : 64;
+                for (int i = 0; i < stored; ++i) virtstore(i, numbered(i).data());
+                headlesskeys({KEY_ESCAPE});
                 injectfaults(1, c.error, 3, 0, c.skip);
-                virtinit(1000, RECSIZE);
+                if (c.deleting)
+                    virtdelete(0, stored);
+                else
+                    virtstore(64, numbered(64).data());
+                std::exit(0);
             },
             ::testing::ExitedWithCode(1), c.said)
             << c.skip;

@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 #include <sys/time.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <vector>
@@ -193,6 +194,42 @@ TEST(doswildmatch, MatchesFieldByField) {
     };
     for (const auto& t : cases) {
         EXPECT_EQ(doswildmatch(t.pattern, t.name), t.match) << t.pattern << " " << t.name;
+    }
+}
+
+// A directory resolved once answers each name as a find first of the whole path does:
+// the same result, error and transfer area.
+TEST_F(dossearch, FindsInAResolvedDirectoryAnswerAsFindFirst) {
+    put(c + "/dl/Game.zip", "12345");
+    put(c + "/dl/GAME.ZIP", "123");
+    put(c + "/dl/game.zip", "1");
+    put(c + "/dl/readme", "x");
+    put(c + "/dl/long_name.text", "x");
+    std::filesystem::create_directories(c + "/dl/sub");
+    put(c + "/work/here.txt", "x");
+    put(c + "/afile", "x");
+    symlink("nowhere", (c + "/dl/DANGLE.TXT").c_str());
+    initat(c + "/work");
+    const char* const dirs[] = {"C:\\DL\\", "c:/dl/",     "\\DL\\",      "",     "C:",
+                                "..\\DL\\", "C:\\NONE\\", "C:\\AFILE\\", "Q:\\", "C:\\D?\\"};
+    const char* const names[] = {
+        "GAME.ZIP",       "game.zip",   "README", "readme.", "SUB", "HERE.TXT", "MISSING",
+        "long_name.text", "DANGLE.TXT", "G*.ZIP", "A B",     "",    "."};
+    for (const char* dir : dirs) {
+        const dosfolder folder = dosopenfolder(dir);
+        for (const char* name : names) {
+            const std::string path = std::string(dir) + name;
+            findarea whole{}, once{};
+            std::memset(&whole, 0x55, sizeof whole);
+            std::memset(&once, 0x55, sizeof once);
+            const int expected = dosfindfirst(path.c_str(), 0x1F, &whole);
+            const int expectederror = lasterror;
+            EXPECT_EQ(dosfindin(folder, name, 0x1F, &once), expected) << path;
+            EXPECT_EQ(lasterror, expectederror) << path;
+            if (expected == 0) {
+                EXPECT_EQ(std::memcmp(&whole, &once, sizeof once), 0) << path;
+            }
+        }
     }
 }
 
