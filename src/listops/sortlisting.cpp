@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
@@ -31,7 +32,9 @@ std::vector<sortunit> rangeunits(const vslot* first, int count) {
             continue;
         }
         if (!units.empty() && rec.kind == LINE_SECONDARY) {
-            const auto owner = entries.find(rec.sec.ownerline);
+            // The record's fields are packed: their values are copied, never bound to.
+            const uint16_t ownerline = rec.sec.ownerline;
+            const auto owner = entries.find(ownerline);
             if (owner != entries.end() &&
                 std::strncmp(units[owner->second].key.name, rec.sec.ownername, ENTRYNAME_MAX) == 0)
                 follow = owner->second;
@@ -40,7 +43,10 @@ std::vector<sortunit> rangeunits(const vslot* first, int count) {
         }
         follow = units.size();
         units.push_back({linekey(rec, i), {first[i]}});
-        if (rec.kind == LINE_ENTRY) entries[rec.ent.lineno] = follow;
+        if (rec.kind == LINE_ENTRY) {
+            const uint16_t lineno = rec.ent.lineno;
+            entries[lineno] = follow;
+        }
     }
     return units;
 }
