@@ -40,7 +40,8 @@ struct copyblock {
 
 // At most `length` bytes are read (the size the source had when it was opened), so that
 // a file that grows while it is copied cannot keep the copy going.
-int copyblocks(int in, int out, copyblock& block, int stopctrlz, uint32_t length) {
+int copyblocks(int in, int out, copyblock& block, int stopctrlz, uint32_t length,
+               contenthash* written) {
     for (;;) {
         if (length == 0) return COPY_DONE;
         const unsigned want = length < block.size ? static_cast<unsigned>(length) : block.size;
@@ -54,13 +55,15 @@ int copyblocks(int in, int out, copyblock& block, int stopctrlz, uint32_t length
                 n = static_cast<unsigned>(static_cast<const uint8_t*>(mark) - block.data);
         }
         if (chkwrite(out, block.data, n) != 0) return COPY_WRITEFAIL;
+        if (written != nullptr) written->add(block.data, n);
         if (n < want) return COPY_DONE;
     }
 }
 
 // The block is taken before the destination is opened, so that a copy refused for want
 // of memory leaves the destination as it was. The source handle `in` is closed.
-int transferfrom(int in, const char* src, const char* dst, int flags, bool append) {
+int transferfrom(int in, const char* src, const char* dst, int flags, bool append,
+                 contenthash* written = nullptr) {
     const int stopctrlz = flags & COPY_STOPCTRLZ;
     if (std::strcmp(src, dst) == 0) {
         dosclose(in);
@@ -93,7 +96,7 @@ int transferfrom(int in, const char* src, const char* dst, int flags, bool appen
     }
     const int32_t oldend = append ? dosseek(out, 0, 2) : 0;
 
-    int result = copyblocks(in, out, block, stopctrlz, length);
+    int result = copyblocks(in, out, block, stopctrlz, length, written);
     const bool failed = result == COPY_READFAIL || result == COPY_WRITEFAIL;
     if (!append && dated) dossetftime(out, date, time);
     // A failed append gives back what it added, keeping what the file held: deleting it
@@ -116,17 +119,22 @@ int transferfrom(int in, const char* src, const char* dst, int flags, bool appen
     return result;
 }
 
-int transfer(const char* src, const char* dst, int flags, bool append) {
+int transfer(const char* src, const char* dst, int flags, bool append,
+             contenthash* written = nullptr) {
     if (std::strcmp(src, dst) == 0) return COPY_DONE;
     const int in = chkopen(src, OPEN_READ | SHARE_DENYWRITE | OPEN_INDRIVES);
     if (in < 0) return COPY_OPENFAIL;
-    return transferfrom(in, src, dst, flags, append);
+    return transferfrom(in, src, dst, flags, append, written);
 }
 
 }  // namespace
 
 int copyfile(const char* src, const char* dst, int flags) {
     return transfer(src, dst, flags, false);
+}
+
+int copyhashed(const char* src, const char* dst, int flags, contenthash& written) {
+    return transfer(src, dst, flags, false, &written);
 }
 
 int appendfile(const char* src, const char* dst, int flags) {

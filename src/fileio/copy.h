@@ -1,6 +1,8 @@
 // Whole-file copy and append, in one block as large as free memory allows.
 #pragma once
 
+#include "fileio/contenthash.h"
+
 // Results of copyfile and appendfile.
 enum : int {
     COPY_DONE = 0,
@@ -26,6 +28,8 @@ enum : int {
 // done at once. A source that is a symbolic link is copied only when its file is on a
 // drive.
 int copyfile(const char* src, const char* dst, int flags);
+// The same, the bytes written also added to `written`.
+int copyhashed(const char* src, const char* dst, int flags, contenthash& written);
 // Append src to the end of the existing dst; no date is copied.
 int appendfile(const char* src, const char* dst, int flags);
 // The same from a source that the caller opened for reading (with SHARE_DENYWRITE),

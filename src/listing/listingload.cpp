@@ -110,6 +110,16 @@ int createlisting(const char* path, bfile* bf) {
     return chkbopen(path, OPEN_READ | SHARE_DENYNONE, bf);
 }
 
+// The LINE_MORE records that continue `line` after its head record, as linerecords
+// splits it; counted from its length alone, since building the records would double the
+// cost of a load.
+uint64_t morerecords(const std::string& line) {
+    const size_t head =
+        linekind(line.c_str()) == LINE_ENTRY ? DESCCOLUMN + ENTRYDESC_MAX : LINEROW_WIDTH;
+    if (line.size() <= head) return 0;
+    return (line.size() - head + MOREROW_WIDTH - 1) / MOREROW_WIDTH;
+}
+
 // The records of one line, head first, each handed to `take` (false stops): how the
 // loader splits a line.
 template <typename Take>
@@ -133,15 +143,8 @@ void openlisting(const char* path, unsigned maxlines) {
     uint64_t more = 0;
     bfile bf{};
     if (path[0] != '\0' && bopen(path, OPEN_READ | SHARE_DENYNONE, &bf) == 0) {
-        ownerstate owner;
         std::string line;
-        while (nextline(&bf, line)) {
-            linerecords(line, 0, 0, owner, [&more](const fileentry&) {
-                ++more;
-                return true;
-            });
-            --more;  // the line's own record
-        }
+        while (nextline(&bf, line)) more += morerecords(line);
         bclose(&bf);
     }
     const uint64_t slots = maxlines + more;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "fileio/checked.h"
+#include "fileio/contenthash.h"
 #include "listing/findentry.h"
 #include "platform/dos.h"
 
@@ -50,26 +51,24 @@ int readblock(int handle, char* block, unsigned n) {
     return static_cast<int>(got);
 }
 
-constexpr uint64_t FNV_OFFSET = 0xCBF29CE484222325ULL;
-constexpr uint64_t FNV_PRIME = 0x100000001B3ULL;
-
 }  // namespace
 
 // Read through the checked calls: a read that a retry mends does not cost the backup.
 bool fingerprintof(const char* path, fingerprint& out) {
     const int handle = chkopen(path, OPEN_READ | SHARE_DENYWRITE);
     if (handle < 0) return false;
-    uint64_t hash = FNV_OFFSET;
-    uint64_t size = 0;
+    contenthash hash;
     char block[8192];
     int got = 0;
-    while ((got = chkread(handle, block, sizeof block)) > 0) {
-        for (int i = 0; i < got; ++i) hash = (hash ^ static_cast<uint8_t>(block[i])) * FNV_PRIME;
-        size += static_cast<uint64_t>(got);
-    }
+    while ((got = chkread(handle, block, sizeof block)) > 0)
+        hash.add(block, static_cast<size_t>(got));
     dosclose(handle);
-    if (got < 0 || size > UINT32_MAX) return false;
-    out = {static_cast<uint32_t>(size), hash};
+    return got == 0 && fingerprintfrom(hash, out);
+}
+
+bool fingerprintfrom(const contenthash& hash, fingerprint& out) {
+    if (hash.size > UINT32_MAX) return false;
+    out = {static_cast<uint32_t>(hash.size), hash.value};
     return true;
 }
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "fileio/contenthash.h"
+
 struct filestamp {
     uint32_t size = 0;
     uint16_t date = 0;
@@ -36,6 +38,8 @@ struct fingerprint {
 
 // False when the file cannot be read whole.
 bool fingerprintof(const char* path, fingerprint& out);
+// The fingerprint of the bytes `hash` took; false when they are more than a size holds.
+bool fingerprintfrom(const contenthash& hash, fingerprint& out);
 
 // "SIZE HASH": the size in decimal, the hash in sixteen hex digits.
 std::string fingerprinttext(const fingerprint& print);

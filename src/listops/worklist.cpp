@@ -188,11 +188,13 @@ int backuplisting(const char* path, int sort, const char* descr) {
     }
     // Only a backup that was made is another listing's: a failed one (its name taken by
     // a directory, say) has been told and leaves the name to the next listing's try.
+    // The backup is known by the bytes its copy wrote.
+    contenthash written;
+    if (copyhashed(path, backup.c_str(), COPY_OWNFILE, written) != 0) return 0;
     fingerprint made{};
-    if (copyfile(path, backup.c_str(), COPY_OWNFILE) != 0) return 0;
-    // A backup that cannot be read back is no backup the undo could trust.
-    if (!fingerprintof(backup.c_str(), made)) {
-        showline(("Not sorted: " + backup + " cannot be read back").c_str(), uicolors[2]);
+    if (!fingerprintfrom(written, made)) {
+        showline(("Not sorted: " + backup + " is too large to be known again").c_str(),
+                 uicolors[2]);
         batchfailed();
         return 0;
     }

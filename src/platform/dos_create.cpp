@@ -27,9 +27,13 @@ std::string directoryof(const std::string& hostpath) {
     return slash == 0 ? "/" : hostpath.substr(0, slash);
 }
 
+// Asked once: reading the mask means setting it, and nothing else here changes it.
 mode_t currentumask() {
-    mode_t mask = umask(0);
-    umask(mask);
+    static const mode_t mask = [] {
+        const mode_t found = umask(0);
+        umask(found);
+        return found;
+    }();
     return mask;
 }
 

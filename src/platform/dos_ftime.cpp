@@ -28,6 +28,7 @@ int dossetftime(int handle, uint16_t date, uint16_t time) {
     if (futimens(h->fd, times) != 0) return dosfailerrno(errno, diskdir::writing);
     // Writes after this would move the time on; the close puts it back.
     h->timeset = true;
+    h->timemoved = false;
     h->mtime = when;
     return 0;
 }

@@ -208,7 +208,7 @@ int dosclose(int handle) {
     doshandle* h = doshandleof(handle);
     if (h == nullptr) return -1;
     int result = 0;
-    if (h->timeset) {
+    if (h->timeset && h->timemoved) {
         timespec times[2] = {{0, UTIME_OMIT}, {h->mtime, 0}};
         futimens(h->fd, times);
     }

@@ -26,8 +26,9 @@ struct doshandle {
     off_t failat = -1;
     std::string failbytes;
     bool dropped = false;
-    mode_t finalmode = 0;  // permissions the new file gets at close
-    bool timeset = false;  // dossetftime was called: the time to leave on the file
+    mode_t finalmode = 0;    // permissions the new file gets at close
+    bool timeset = false;    // dossetftime was called: the time to leave on the file
+    bool timemoved = false;  // written since then: the close sets the time again
     time_t mtime = 0;
     off_t openedsize = -1;  // the file's size as dosopen found it; -1 unknown
 };

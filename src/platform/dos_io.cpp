@@ -53,6 +53,7 @@ bool retryofailed(const doshandle* h, off_t at, const void* buf, unsigned n) {
 int doswrite(int handle, const void* buf, unsigned n) {
     doshandle* h = doshandleof(handle);
     if (h == nullptr) return -1;
+    h->timemoved = true;
     // Where the write begins is only needed after a failure, so it is asked for then (the
     // pointer has moved by the bytes written so far) and not before every write of a run
     // over a million lines; a retry of a failed write needs it before writing.
