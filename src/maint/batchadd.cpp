@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -139,14 +140,25 @@ void adduploads() {
     const std::vector<target> listings = targets();
     // What every listing of a folder names, so that no file is listed twice.
     std::map<std::string, listednames> listed;
+    // A listing that cannot be read hides the names it holds: its folder gets no new entry,
+    // or another listing of the folder would list them a second time.
+    std::set<std::string> unread;
     for (const target& t : listings) {
         listednames& names = listed[t.folder];
-        if (loadstore(t)) names.merge(entrynames());
+        if (loadstore(t)) {
+            names.merge(entrynames());
+        } else if (unread.insert(t.folder).second) {
+            const std::string message = std::string("Not added: the new files of ") + t.rec.subdir +
+                                        ", as " + t.rec.path + " cannot be read";
+            showline(message.c_str(), uicolors[2]);
+            batchfailed();
+        }
         virtfree(reccount);
     }
     tally sums;
     for (const target& t : listings) {
         if (outabort) break;
+        if (unread.count(t.folder) != 0) continue;
         listednames& names = listed[t.folder];
         if (hasnewfile(t.rec.subdir, names) && !addto(t, names, sums)) outabort = 1;
         if (escpoll()) outabort = 1;

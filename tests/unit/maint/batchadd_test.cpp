@@ -1,4 +1,5 @@
-// /ADD over DIRs that share a folder or a listing, and a listing at its line limit.
+// /ADD over DIRs that share a folder or a listing, a listing at its line limit, and one
+// over it.
 #include "maint/batchadd.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +68,20 @@ TEST_F(BatchAdd, AListingAtItsLineLimitTakesNoMore) {
                                   listed("C.ZIP", 5, "05-06-24", ""));
     EXPECT_NE(tap().find("Error: reached maximum number of records"), std::string::npos);
     EXPECT_NE(tap().find("Line limit: C:\\L1 takes no more entries"), std::string::npos);
+}
+
+// L1 is over the limit and cannot be loaded: the names it holds are unknown, so L2 must
+// not be given A.ZIP (listed in L1), nor any other file of their shared folder.
+TEST_F(BatchAdd, AListingThatCannotBeReadKeepsItsFolderFromAnyOther) {
+    defrec.maxlines = 1;
+    const std::string l1 = readfile("L1");
+    const std::string l2 = readfile("L2");
+    adduploads();
+    EXPECT_EQ(exitcode, 1);
+    EXPECT_EQ(readfile("L1"), l1);
+    EXPECT_EQ(readfile("L2"), l2);
+    EXPECT_NE(tap().find("Not added: the new files of C:\\FILES\\, as C:\\L1 cannot be read"),
+              std::string::npos);
 }
 
 }  // namespace
