@@ -28,8 +28,7 @@ bool lookfor(folderfinder* folders = nullptr, size_t dirlength = 0) {
 // The next directory of the open download path list, as it goes before a name: trailing
 // blanks removed and a backslash added. False (and `dir` empty) at the end of the list.
 bool nextdlpath(char (&dir)[FOUNDPATH_SIZE]) {
-    static_assert(FOUNDPATH_SIZE >= DLPATHLINE_MAX + 2);
-    return readdlpath(dir, DLPATHLINE_MAX + 2, &dlpaths) == 0;
+    return readdlpath(dir, DLPATH_SIZE, &dlpaths) == 0;
 }
 
 }  // namespace

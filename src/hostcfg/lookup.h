@@ -10,14 +10,15 @@
 #include <vector>
 
 #include "hostcfg/dirlst.h"
+#include "hostcfg/readline.h"
 #include "listing/folderfinder.h"
 
 struct bfile;
 
 constexpr uint8_t OFFLINE_CONF = 255;  // conference number of the off-line directory
-constexpr unsigned FOUNDPATH_SIZE = 80;
-constexpr unsigned DLPATHLINE_MAX = 65;  // characters of a download path list line
-constexpr unsigned RAMPATH_MAX = 59;     // characters of a RAM-disk replaced path
+// A download path line as every search reads it, followed by an 8.3 name.
+constexpr unsigned FOUNDPATH_SIZE = DLPATH_SIZE + 12;
+constexpr unsigned RAMPATH_MAX = 59;  // characters of a RAM-disk replaced path
 
 // The full path of the file that findfile/findinpaths looked for last; after a successful
 // search, where it was found.

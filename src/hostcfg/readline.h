@@ -13,3 +13,7 @@ int readwholeline(char* out, int size, bfile* bf);
 // "\" added when it has none, so that C:\DL\ELSEWH is the directory C:\DL\ELSEWH\. Every
 // search of the download paths reads them through this. 0, or -1 at the end of the list.
 int readdlpath(char* dir, int size, bfile* bf);
+
+// The buffer every search of the download paths reads a line into: lines of up to 254
+// characters are the directory they name, the same for each search.
+constexpr int DLPATH_SIZE = 256;

@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr int PATHLINE_SIZE = 256;  // download path lines are read whole
-
 // The directory that scandirectory lists for a path: names are case-insensitive and a
 // missing final backslash is added there, so "d:\files\two" and "D:\FILES\TWO\" are one
 // directory, and scanning it twice would report each of its files as a duplicate of itself.
@@ -58,7 +56,7 @@ int scanpathfile(size_t conf) {
     if (conftab[conf].dlpathfile[0] == '\0') return 0;
     bfile list{};
     if (chkbopen(conftab[conf].dlpathfile, OPEN_READ | SHARE_DENYNONE, &list) != 0) return 0;
-    char dir[PATHLINE_SIZE];
+    char dir[DLPATH_SIZE];
     int result = 0;
     while (result == 0 && readdlpath(dir, sizeof dir, &list) == 0) {
         if (addpathdir(dir) != 0 || escpoll()) result = -1;

@@ -12,13 +12,12 @@
 #include "maint/scandirs.h"
 #include "maint/scanprompt.h"
 #include "maint/scansession.h"
-#include "maint/wholeline.h"
 #include "platform/dos.h"
 
 namespace {
 
-constexpr int PATTERN_SIZE = WHOLELINE_SIZE + FINDSPEC_SIZE;
-constexpr int FOUND_SIZE = WHOLELINE_SIZE + sizeof(findarea::name);
+constexpr int PATTERN_SIZE = DLPATH_SIZE + FINDSPEC_SIZE;
+constexpr int FOUND_SIZE = DLPATH_SIZE + sizeof(findarea::name);
 
 const scanprompttext pathprompt = {
     "You may locate any file in the Download Paths by entering a single",
@@ -47,7 +46,7 @@ void searchconference(const confrec& conf) {
     bfile paths{};
     if (chkbopen(conf.dlpathfile, SHARE_DENYNONE, &paths) != 0) return;
     // Read as the scan and Alt-V read them: C:\DL\ELSEWH is the directory C:\DL\ELSEWH\.
-    char dir[WHOLELINE_SIZE];
+    char dir[DLPATH_SIZE];
     while (!outabort && readdlpath(dir, sizeof dir, &paths) == 0) {
         scrollout(dir, uicolors[10]);
         searchdirectory(dir);

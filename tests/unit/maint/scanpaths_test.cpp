@@ -74,6 +74,34 @@ TEST_F(Scanpaths, APathLineIsReadAsAltVReadsIt) {
     }
 }
 
+// A line longer than any DOS directory is read whole by every search: none of them cuts
+// it into the directory its first 65 characters name.
+TEST_F(Scanpaths, ALongLineIsNeverCutIntoAnotherDirectory) {
+    std::string cut = "C:\\TWO";
+    std::filesystem::path folder = root_ + "/TWO";
+    for (int level = 0; level < 6; ++level) {
+        cut += "\\DEEPER" + std::to_string(level);
+        folder /= "DEEPER" + std::to_string(level);
+    }
+    cut += "\\DEEPER6.AB";
+    folder /= "DEEPER6.AB";
+    ASSERT_EQ(cut.size(), 65u);
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "GAMMA.ZIP") << "x";
+    writefile("DLPATH.LST", {cut + "C"});
+    headlesstext("*.zip\r");
+    scanpaths();
+    EXPECT_EQ(headlesstap().find("GAMMA.ZIP"), std::string::npos);
+    EXPECT_EQ(findfile('A', "", "C:\\DLPATH.LST", "GAMMA.ZIP"), 255);
+    // The directory itself is found by every search.
+    writefile("DLPATH.LST", {cut});
+    headlesstap().clear();
+    headlesstext("*.zip\r");
+    scanpaths();
+    EXPECT_NE(headlesstap().find(cut + "\\GAMMA.ZIP"), std::string::npos);
+    EXPECT_EQ(findfile('A', "", "C:\\DLPATH.LST", "GAMMA.ZIP"), 0);
+}
+
 // A path line too long for a screen line is one directory: its rest is not searched as a
 // directory of its own.
 TEST_F(Scanpaths, ALongPathLineIsOneDirectory) {
