@@ -82,7 +82,11 @@ TEST(TerminalKeys, APasteOfThousandsOfKeysIsHeldAndWhatOverflowsBeeps) {
                 bioskeyavail();
                 usleep(1000);
             }
-            for (int i = 0; i < 50; ++i) bioskeyavail();  // the rest arrives and is dropped
+            // The rest arrives and is dropped: the writer gets half a second for it.
+            for (int i = 0; i < 500; ++i) {
+                bioskeyavail();
+                usleep(1000);
+            }
             consoleflush();
             if (keyqueuesize() != KEYQUEUE_MAX) _exit(12);
             while (!keyqueueempty())
