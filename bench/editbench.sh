@@ -14,11 +14,9 @@ small="${3:-512}"
 [ -f "$build/build.ninja" ] || [ -f "$build/Makefile" ] ||
   cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTLV_TESTS=OFF >/dev/null
 cmake --build "$build" --target tlv_maint -j8 >/dev/null
-libs=()
-for lib in maint viewers setup listops hostcfg listing fileio kit platform; do
-  [ -f "$build/libtlv_$lib.a" ] && libs+=("$build/libtlv_$lib.a")
-done
+source "$top/bench/tlvlibs.sh"
+tlvlibs "$build"
 rm -rf "$work"
 mkdir -p "$work"
-c++ -O2 -std=c++20 -I"$top/src" -o "$work/editbench" "$top/bench/editbench.cpp" "${libs[@]}" -lutil
+c++ -O2 -std=c++20 -I"$top/src" -o "$work/editbench" "$top/bench/editbench.cpp" "${tlvarchives[@]}"
 "$work/editbench" "$work" "$small"

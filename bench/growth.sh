@@ -26,7 +26,7 @@ sizes="${SIZES:-500 1000 2000 4000 8000}"
 pathcounts="${PATHS:-1000 2000 4000 8000}"
 moves="${MOVES:-250 500 1000 2000}"
 runs="${RUNS:-1}"
-libs=(frame maint viewers setup listops hostcfg listing fileio kit platform)
+source "$top/bench/tlvlibs.sh"
 
 rm -rf "$work"
 mkdir -p "$work"
@@ -36,14 +36,13 @@ prepare() {
   local side="$1" folder="$2" tree
   [ -f "$folder/build.ninja" ] || [ -f "$folder/Makefile" ] ||
     cmake -S "$top" -B "$folder" -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$folder" --target tlvfiler "${libs[@]/#/tlv_}" -j2 >/dev/null
+  cmake --build "$folder" --target tlvfiler "${tlvlibtargets[@]}" -j2 >/dev/null
   tree="$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$folder/CMakeCache.txt")"
   mkdir -p "$work/$side"
   cp "$folder/tlvfiler" "$work/$side/tlvfiler"
-  local archives=()
-  for lib in "${libs[@]}"; do archives+=("$folder/libtlv_$lib.a"); done
+  tlvlibs "$folder"
   c++ -O2 -std=c++20 -I"$tree/src" -o "$work/$side/passbench" "$top/bench/passbench.cpp" \
-    "${archives[@]}" -larchive -lxxhash -lutil
+    "${tlvarchives[@]}"
   sides+=("$side")
 }
 sides=()

@@ -41,7 +41,7 @@ double cpuseconds() {
 }
 
 bool load(const dirrec& rec) {
-    virtinit(static_cast<unsigned>(defrec.maxlines), FILEENTRY_SIZE);
+    openlisting(rec.path, static_cast<unsigned>(defrec.maxlines));
     return loadlisting(rec.path, 0, 1, 0) == 0;
 }
 

@@ -20,10 +20,10 @@ chromium="${CHROMIUM:-$(command -v chromium || true)}"
 [ -f "$build/build.ninja" ] || [ -f "$build/Makefile" ] ||
   cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTLV_TESTS=OFF >/dev/null
 cmake --build "$build" --target tlvfiler -j2 >/dev/null
-libs=()
-for lib in listops hostcfg listing fileio kit platform; do libs+=("$build/libtlv_$lib.a"); done
+source "$top/bench/tlvlibs.sh"
+tlvlibs "$build"
 mkdir -p "$work"
-c++ -O2 -std=c++20 -I"$top/src" -o "$work/webbench" "$top/bench/webbench.cpp" "${libs[@]}"
+c++ -O2 -std=c++20 -I"$top/src" -o "$work/webbench" "$top/bench/webbench.cpp" "${tlvarchives[@]}"
 
 board="$work/board"
 host="$board/TOLVANE"
