@@ -10,27 +10,23 @@
 
 namespace {
 
-// One line the sort moves, with the records that move with it: the rest of a long line,
-// its secondary lines and their rests.
+// One line the sort moves; the records that move with it (the rest of a long line, its
+// secondary lines and their rests) carry the same unit number.
 struct sortunit {
     sortkey key;
-    std::vector<vslot> slots;
+    uint32_t id;
 };
 
-// The units of a range. A secondary line joins the entry it belongs to (its owner's line
-// index and name), wherever in the range that entry is; one whose entry is not there stays
-// under the line it follows.
-std::vector<sortunit> rangeunits(const vslot* first, int count) {
+// The units of a range, and the unit of each of its records. A secondary line joins the
+// entry it belongs to (its owner's line index and name), wherever in the range that entry
+// is; one whose entry is not there stays under the line it follows.
+std::vector<sortunit> rangeunits(const vslot* first, int count, std::vector<uint32_t>& unitof) {
     std::vector<sortunit> units;
-    std::unordered_map<uint16_t, size_t> entries;  // entry line index -> its unit
-    size_t follow = 0;                             // the unit the last record joined
+    std::unordered_map<uint16_t, uint32_t> entries;  // entry line index -> its unit
+    uint32_t follow = 0;                             // the unit the last record joined
     fileentry rec;
     for (int i = 0; i < count; ++i) {
         virtfetch(first + i, &rec);
-        if (!units.empty() && rec.kind == LINE_MORE) {
-            units[follow].slots.push_back(first[i]);
-            continue;
-        }
         if (!units.empty() && rec.kind == LINE_SECONDARY) {
             // The record's fields are packed: their values are copied, never bound to.
             const uint16_t ownerline = rec.sec.ownerline;
@@ -38,15 +34,15 @@ std::vector<sortunit> rangeunits(const vslot* first, int count) {
             if (owner != entries.end() &&
                 std::strncmp(units[owner->second].key.name, rec.sec.ownername, ENTRYNAME_MAX) == 0)
                 follow = owner->second;
-            units[follow].slots.push_back(first[i]);
-            continue;
+        } else if (units.empty() || rec.kind != LINE_MORE) {
+            follow = static_cast<uint32_t>(units.size());
+            units.push_back({linekey(rec, i), follow});
+            if (rec.kind == LINE_ENTRY) {
+                const uint16_t lineno = rec.ent.lineno;
+                entries[lineno] = follow;
+            }
         }
-        follow = units.size();
-        units.push_back({linekey(rec, i), {first[i]}});
-        if (rec.kind == LINE_ENTRY) {
-            const uint16_t lineno = rec.ent.lineno;
-            entries[lineno] = follow;
-        }
+        unitof[static_cast<size_t>(i)] = follow;
     }
     return units;
 }
@@ -83,10 +79,20 @@ sortrange middlerange(int count) {
 
 void sortmiddle(const sortrange& range, int order) {
     vslot* const first = slottab + range.first;
-    std::vector<sortunit> units = rangeunits(first, range.count);
+    const size_t count = static_cast<size_t>(range.count);
+    std::vector<uint32_t> unitof(count);
+    std::vector<sortunit> units = rangeunits(first, range.count, unitof);
     std::sort(units.begin(), units.end(), [order](const sortunit& a, const sortunit& b) {
         return comparelines(a.key, b.key, order) < 0;
     });
-    vslot* at = first;
-    for (const sortunit& unit : units) at = std::copy(unit.slots.begin(), unit.slots.end(), at);
+    // Each unit's records in their own order, the units in the sorted order: the place of
+    // a unit's first record is the count of the records of the units before it.
+    std::vector<uint32_t> place(units.size() + 1, 0);
+    std::vector<uint32_t> rank(units.size());
+    for (size_t p = 0; p < units.size(); ++p) rank[units[p].id] = static_cast<uint32_t>(p);
+    for (const uint32_t unit : unitof) ++place[rank[unit] + 1];
+    for (size_t p = 1; p < place.size(); ++p) place[p] += place[p - 1];
+    std::vector<vslot> sorted(count);
+    for (size_t i = 0; i < count; ++i) sorted[place[rank[unitof[i]]]++] = first[i];
+    std::copy(sorted.begin(), sorted.end(), first);
 }
