@@ -138,6 +138,8 @@ TEST_F(EditLines, F6MakesAnEntryOfATextLineThatReadsAsOne) {
         {"month 13", entry("OLD.ZIP", 321, "13-02-89", "Old archive"), false},
         {"29 characters", entry("OLD.ZIP", 321, "01-02-89", "").substr(0, 29), false},
         {"a leading blank", " " + entry("OLD.ZIP", 321, "01-02-89", "Old archive"), false},
+        // An entry the apply step would have to refuse is never made.
+        {"a name that is no DOS name", entry("..\\X.ZIP", 321, "01-02-89", "Old archive"), false},
     };
     for (const toentrycase& c : cases) {
         SCOPED_TRACE(c.what);
