@@ -114,6 +114,7 @@ int createlisting(const char* path, bfile* bf) {
 // splits it; counted from its length alone, since building the records would double the
 // cost of a load.
 uint64_t morerecords(const std::string& line) {
+    if (line.size() <= LINEROW_WIDTH && line.size() <= DESCCOLUMN + ENTRYDESC_MAX) return 0;
     const size_t head =
         linekind(line.c_str()) == LINE_ENTRY ? DESCCOLUMN + ENTRYDESC_MAX : LINEROW_WIDTH;
     if (line.size() <= head) return 0;

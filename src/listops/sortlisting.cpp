@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <unordered_map>
 #include <vector>
 
 #include "listing/entry.h"
@@ -17,29 +16,58 @@ struct sortunit {
     uint32_t id;
 };
 
+constexpr uint32_t NOUNIT = UINT32_MAX;
+
+// Entry line index -> its unit, for every index a record can hold. The table is kept from
+// one sort to the next and only the indexes set are cleared: a hash map cost an
+// allocation per entry.
+class entryunits {
+  public:
+    explicit entryunits(size_t count) {
+        if (table.empty()) table.assign(size_t{UINT16_MAX} + 1, NOUNIT);
+        set.reserve(count);
+    }
+    ~entryunits() {
+        for (const uint16_t line : set) table[line] = NOUNIT;
+    }
+    entryunits(const entryunits&) = delete;
+    entryunits& operator=(const entryunits&) = delete;
+
+    void put(uint16_t line, uint32_t unit) {
+        if (table[line] == NOUNIT) set.push_back(line);
+        table[line] = unit;
+    }
+    uint32_t get(uint16_t line) const { return table[line]; }
+
+  private:
+    static inline std::vector<uint32_t> table;
+    std::vector<uint16_t> set;
+};
+
 // The units of a range, and the unit of each of its records. A secondary line joins the
 // entry it belongs to (its owner's line index and name), wherever in the range that entry
 // is; one whose entry is not there stays under the line it follows.
 std::vector<sortunit> rangeunits(const vslot* first, int count, std::vector<uint32_t>& unitof) {
     std::vector<sortunit> units;
-    std::unordered_map<uint16_t, uint32_t> entries;  // entry line index -> its unit
-    uint32_t follow = 0;                             // the unit the last record joined
+    units.reserve(static_cast<size_t>(count));
+    entryunits entries(static_cast<size_t>(count));
+    uint32_t follow = 0;  // the unit the last record joined
     fileentry rec;
     for (int i = 0; i < count; ++i) {
         virtfetch(first + i, &rec);
         if (!units.empty() && rec.kind == LINE_SECONDARY) {
             // The record's fields are packed: their values are copied, never bound to.
             const uint16_t ownerline = rec.sec.ownerline;
-            const auto owner = entries.find(ownerline);
-            if (owner != entries.end() &&
-                std::strncmp(units[owner->second].key.name, rec.sec.ownername, ENTRYNAME_MAX) == 0)
-                follow = owner->second;
+            const uint32_t owner = entries.get(ownerline);
+            if (owner != NOUNIT &&
+                std::strncmp(units[owner].key.name, rec.sec.ownername, ENTRYNAME_MAX) == 0)
+                follow = owner;
         } else if (units.empty() || rec.kind != LINE_MORE) {
             follow = static_cast<uint32_t>(units.size());
             units.push_back({linekey(rec, i), follow});
             if (rec.kind == LINE_ENTRY) {
                 const uint16_t lineno = rec.ent.lineno;
-                entries[lineno] = follow;
+                entries.put(lineno, follow);
             }
         }
         unitof[static_cast<size_t>(i)] = follow;
