@@ -318,6 +318,16 @@ std::string dosfindname(const std::string& dir, const std::string& name) {
     return lookupin(dir, name, st);
 }
 
+bool dosdirectoryrechecked(const std::string& dir) {
+    struct stat st {};
+    const bool isdir = stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    auto cached = cache.indexes.find(dir);
+    if (cached != cache.indexes.end() &&
+        (!isdir || cached->second.dev != st.st_dev || cached->second.ino != st.st_ino))
+        dropindex(cached);
+    return isdir;
+}
+
 std::string dosindexedname(const std::string& dir, const std::string& name) {
     // One reading of the events serves a name asked about in several directories in turn
     // (the existence check tries each download path): every directory is still asked

@@ -13,6 +13,12 @@ std::string dosfindname(const std::string& dir, const std::string& name);
 // directory once and asks it about many names, most of them not there.
 std::string dosindexedname(const std::string& dir, const std::string& name);
 
+// Whether `dir` is a directory, its index dropped when the path now leads to another one
+// (a parent renamed and made again, a mount, a link pointed elsewhere): a watch follows
+// the directory it was set on, and dosindexedname trusts it without a stat. A caller that
+// resolves a directory once for many names asks this when it resolves it.
+bool dosdirectoryrechecked(const std::string& dir);
+
 // The program's own changes to directory entries go through these, so that the index of
 // the directory follows them instead of being read again. Results as the system calls.
 int dirunlink(const std::string& path);

@@ -217,7 +217,7 @@ dosfolder dosopenfolder(const char* dir) {
     // Any plain name resolves the directory part as every name in it would.
     dospath where;
     folder.code = dosresolve((folder.dir + "X").c_str(), pathkind::pattern, where);
-    if (folder.code == 0 && !dosisdirectory(where.parent)) folder.code = DOSERR_NOPATH;
+    if (folder.code == 0 && !dosdirectoryrechecked(where.parent)) folder.code = DOSERR_NOPATH;
     folder.hostpath = where.parent;
     return folder;
 }

@@ -233,6 +233,21 @@ TEST_F(dossearch, FindsInAResolvedDirectoryAnswerAsFindFirst) {
     }
 }
 
+// Another program makes a new directory where the resolved one was (its parent renamed
+// away and made again, as a mount or a link pointed elsewhere would): the next resolution
+// of the path answers from the new directory.
+TEST_F(dossearch, AFolderResolvedAgainSeesTheDirectoryNowAtItsPath) {
+    put(c + "/dl/new/OLD.ZIP", "x");
+    initat(c);
+    findarea area{};
+    EXPECT_EQ(dosfindin(dosopenfolder("C:\\DL\\NEW\\"), "OLD.ZIP", 0x1F, &area), 0);
+    std::filesystem::rename(c + "/dl", c + "/dl.old");
+    put(c + "/dl/new/FRESH.ZIP", "x");
+    const dosfolder again = dosopenfolder("C:\\DL\\NEW\\");
+    EXPECT_EQ(dosfindin(again, "FRESH.ZIP", 0x1F, &area), 0);
+    EXPECT_EQ(dosfindin(again, "OLD.ZIP", 0x1F, &area), -1);
+}
+
 TEST(dosnames, VisibleNamesAreDos83Names) {
     struct {
         const char* name;
