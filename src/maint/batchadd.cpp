@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -47,10 +48,10 @@ std::string folderkey(const char* subdir) {
     return dostolinux(dir.c_str(), linuxpath) == 0 ? linuxpath : pathkey(dir.c_str());
 }
 
-// Every listing with an attached subdirectory, in conference and DIR order, each once.
-std::vector<target> targets() {
+// Every DIR with a listing, in conference and DIR order; its folder is empty when it has
+// no attached subdirectory. A listing named by several DIRs is there once for each.
+std::vector<target> attached() {
     std::vector<target> found;
-    std::map<std::string, bool> seen;
     const dirwalk walk;
     for (int conf = 0; conf <= highconf; ++conf) {
         const int last = dircounts[conf] + (conftab[conf].skipupload == 0 ? 1 : 0);
@@ -59,18 +60,26 @@ std::vector<target> targets() {
             t.conf = static_cast<uint8_t>(conf);
             t.dir = static_cast<uint16_t>(dir);
             if (getdirrec(t.conf, t.dir, &t.rec) != 0 || !listingfile(t.rec.path)) continue;
-            if (!seen.emplace(pathkey(t.rec.path), true).second) continue;
             striptrailing(t.rec.subdir, ' ');
-            if (t.rec.subdir[0] == '\0') continue;
-            t.folder = folderkey(t.rec.subdir);
+            if (t.rec.subdir[0] != '\0') t.folder = folderkey(t.rec.subdir);
             found.push_back(t);
         }
     }
     return found;
 }
 
+// Each listing once, with the first DIR that names it: the one its new files go to (none
+// when that DIR has no folder).
+std::vector<target> firstofeach(const std::vector<target>& dirs) {
+    std::vector<target> found;
+    std::set<std::string> seen;
+    for (const target& t : dirs)
+        if (seen.insert(pathkey(t.rec.path)).second && !t.folder.empty()) found.push_back(t);
+    return found;
+}
+
 bool loadstore(const target& t) {
-    virtinit(defrec.maxlines > 0 ? static_cast<unsigned>(defrec.maxlines) : 0, FILEENTRY_SIZE);
+    openlisting(t.rec.path, defrec.maxlines > 0 ? static_cast<unsigned>(defrec.maxlines) : 0);
     return loadlisting(t.rec.path, t.conf, t.dir, 0) == 0;
 }
 
@@ -137,23 +146,30 @@ void adduploads() {
     outabort = 0;
     outlines = 0;
     outcontinue = defrec.nonstop;
-    const std::vector<target> listings = targets();
-    // What every listing of a folder names, so that no file is listed twice.
+    const std::vector<target> dirs = attached();
+    const std::vector<target> listings = firstofeach(dirs);
+    // What the listings attached to a folder (by any DIR) name, so that no file is listed
+    // twice; each listing is read once.
     std::map<std::string, listednames> listed;
-    // A listing that cannot be read hides the names it holds: its folder gets no new entry,
-    // or another listing of the folder would list them a second time.
+    std::map<std::string, std::optional<listednames>> names;  // by listing; none: unread
+    // A listing that cannot be read hides the names it holds: its folders get no new
+    // entry, or another listing there would list them a second time.
     std::set<std::string> unread;
-    for (const target& t : listings) {
-        listednames& names = listed[t.folder];
-        if (loadstore(t)) {
-            names.merge(entrynames());
+    for (const target& t : dirs) {
+        if (t.folder.empty()) continue;
+        const std::string key = pathkey(t.rec.path);
+        if (names.count(key) == 0) {
+            names[key] = loadstore(t) ? std::optional<listednames>(entrynames()) : std::nullopt;
+            virtfree(reccount);
+        }
+        if (names[key]) {
+            listed[t.folder].insert(names[key]->begin(), names[key]->end());
         } else if (unread.insert(t.folder).second) {
             const std::string message = std::string("Not added: the new files of ") + t.rec.subdir +
                                         ", as " + t.rec.path + " cannot be read";
             showline(message.c_str(), uicolors[2]);
             batchfailed();
         }
-        virtfree(reccount);
     }
     tally sums;
     for (const target& t : listings) {

@@ -84,4 +84,30 @@ TEST_F(BatchAdd, AListingThatCannotBeReadKeepsItsFolderFromAnyOther) {
               std::string::npos);
 }
 
+// A line of more than 78 characters takes two records: the limit counts the file's lines.
+TEST_F(BatchAdd, TheLineLimitCountsTheLinesOfTheListing) {
+    defrec.maxlines = 5;
+    const std::string ruler(80, '=');
+    writefile("L1", {ruler, ruler, entry("A.ZIP", 1, "01-02-93", "Listed in L1")});
+    adduploads();
+    EXPECT_EQ(exitcode, 0);
+    EXPECT_EQ(readfile("L1"),
+              ruler + "\r\n" + ruler + "\r\n" + listed("A.ZIP", 1, "01-02-93", "Listed in L1") +
+                  listed("C.ZIP", 5, "05-06-24", "") + listed("D.ZIP", 5, "05-06-24", ""));
+}
+
+// L1 is attached to OTHER too, by DIR 3: what it lists there is no new file of OTHER for
+// L3, which takes OTHER's new files.
+TEST_F(BatchAdd, AListingAttachedToASecondFolderCountsThereToo) {
+    setboard({{"C:\\L1", "C:\\FILES\\", "One"},
+              {"C:\\L3", "C:\\OTHER\\", "Three"},
+              {"C:\\L1", "C:\\OTHER\\", "One again"}},
+             1);
+    writefile("L3", {"Heading"});
+    diskfile("OTHER/A.ZIP", 5, 2024, 5, 6);
+    adduploads();
+    EXPECT_EQ(exitcode, 0);
+    EXPECT_EQ(readfile("L3"), "Heading\r\n" + listed("E.ZIP", 5, "05-06-24", ""));
+}
+
 }  // namespace
