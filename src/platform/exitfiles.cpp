@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -49,6 +50,8 @@ bool exitfileadd(const std::string& hostpath) {
     for (int i = 0; i < SLOTS; ++i) {
         if (used[i]) continue;
         std::memcpy(paths[i], hostpath.c_str(), hostpath.size() + 1);
+        // The path is whole before the handler can see the slot in use.
+        std::atomic_signal_fence(std::memory_order_release);
         used[i] = 1;
         return true;
     }
