@@ -11,6 +11,7 @@ namespace {
 
 constexpr uint16_t DOSERR_NOBUFFER = 41;
 constexpr uint8_t CTRL_Z = 0x1A;
+static_assert(BFILE_TAILKEPT < BFILE_MINBUF, "a full buffer writes out more than it keeps");
 
 uint8_t* allocbuffer(uint16_t size) {
     if (!blockallowed(size)) return nullptr;
@@ -187,8 +188,11 @@ int bputs(const char* text, bfile* bf) {
     size_t left = std::strlen(text);
     while (left > 0) {
         if (bf->position == bf->size) {
-            if (chkwrite(bf->handle, bf->buffer, bf->size) != 0) return -1;
-            bf->position = 0;
+            // The last bytes stay, so that a line end just written can still be taken back.
+            const uint16_t out = static_cast<uint16_t>(bf->size - BFILE_TAILKEPT);
+            if (chkwrite(bf->handle, bf->buffer, out) != 0) return -1;
+            std::memmove(bf->buffer, bf->buffer + out, BFILE_TAILKEPT);
+            bf->position = BFILE_TAILKEPT;
         }
         const size_t room = bf->size - bf->position;
         const size_t n = left < room ? left : room;
@@ -202,7 +206,7 @@ int bputs(const char* text, bfile* bf) {
 
 int bretract(const char* tail, bfile* bf) {
     const size_t n = std::strlen(tail);
-    if (!outputwaiting(bf) || bf->position < n) return -1;
+    if (n > BFILE_TAILKEPT || !outputwaiting(bf) || bf->position < n) return -1;
     if (std::memcmp(bf->buffer + bf->position - n, tail, n) != 0) return -1;
     bf->position = static_cast<uint16_t>(bf->position - n);
     return 0;

@@ -14,6 +14,9 @@ constexpr uint8_t BF_EOF = 0x80;     // flags: end of file reached, or a failed 
 
 constexpr uint16_t BFILE_BUFSIZE = 4096;
 constexpr uint16_t BFILE_MINBUF = 64;
+// The bytes written last that a full buffer keeps when it is written out, for bretract:
+// the longest line end any writer takes back.
+constexpr uint16_t BFILE_TAILKEPT = 8;
 
 // In memory only, so its pointer is a native one.
 struct bfile {
@@ -38,8 +41,9 @@ int chkbopen(const char* path, int mode, bfile* bf);
 // on failure (BF_EOF tells the end from a failure), and for a size below 2.
 int bgets(char* buf, int size, bfile* bf);
 int bputs(const char* text, bfile* bf);  // 0 or -1
-// Take back `tail` when the bytes written last end with it and still wait in the buffer
-// (bputs keeps the last bytes it wrote there): 0, else -1 and nothing changes.
+// Take back `tail` (at most BFILE_TAILKEPT bytes) when the bytes written since the open,
+// seek or rewind end with it: 0, else -1 and nothing changes. bputs keeps that many bytes
+// in the buffer when it writes a full one out, so the offset of the tail never matters.
 int bretract(const char* tail, bfile* bf);
 int bread(void* dest, unsigned n, bfile* bf);          // exactly n bytes: 0, else -1
 int32_t bseek(bfile* bf, int32_t offset, int whence);  // new position, 0, or -1

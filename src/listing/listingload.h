@@ -42,7 +42,8 @@ int loadlisting(const char* path, uint8_t conf, uint16_t dir, int progress);
 
 // Format `rec` as a plain listing line with CR LF and append it to `out` (bputs). A
 // LINE_MORE record continues the line written just before it: its CR LF is taken back
-// (bretract) first. 0, or -1 when the write failed.
+// (bretract) first, wherever that line lies in the file; one with no line before it in
+// the file starts a line of its own. 0, or -1 when the write failed.
 int plainline(bfile* out, const fileentry* rec);
 
 // The plain listing line of `rec` without CR LF into `out` (at least PLAINLINE_SIZE bytes).

@@ -26,7 +26,8 @@ void colorfilestart();
 // colorizer colours of the defaults. Returns `out`.
 char* colorformat(const fileentry* rec, char* out);
 
-// colorformat, appended to `out` (bputs): the line formatter of the colorized copy.
+// colorformat, appended to `out` (bputs): the line formatter of the colorized copy. A
+// LINE_MORE record goes onto the line before it, as plainline puts it there.
 // 0, or -1 when the write failed.
 int colorline(bfile* out, const fileentry* rec);
 

@@ -29,6 +29,7 @@ constexpr size_t LINEROOM = COLORLINE_MAX - 3;  // the rest holds CR LF and the 
 
 bool inheader = false;     // no entry or secondary line formatted yet in this file
 char lastend[8] = "\r\n";  // how the last line formatted ended, for its LINE_MORE records
+static_assert(sizeof lastend - 1 <= BFILE_TAILKEPT, "a line end the file can take back");
 
 unsigned colour(int index) {
     return defrec.colors[index];

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -161,7 +162,7 @@ TEST_F(DosFixture, ShortOfMemoryTheBufferShrinks) {
     EXPECT_EQ(get("c/WORK/LINES.TXT"), std::string(300, 'm') + "\r\nend\r\n");
 }
 
-TEST_F(DosFixture, WritesGoOutInWholeBuffersAndAtClose) {
+TEST_F(DosFixture, WritesGoOutAsTheBufferFillsAndAtClose) {
     bfile bf{};
     ASSERT_EQ(bopen("OUT.TXT", OPEN_WRITE, &bf), 0);
     std::string expected;
@@ -172,6 +173,29 @@ TEST_F(DosFixture, WritesGoOutInWholeBuffersAndAtClose) {
     }
     EXPECT_EQ(bclose(&bf), 0);
     EXPECT_EQ(get("c/WORK/OUT.TXT"), expected);
+}
+
+// A line end is taken back wherever it lies: also when the buffer was written out
+// between its first and its last byte, or right after it.
+TEST_F(DosFixture, TheLastBytesWrittenCanBeTakenBackAtEveryOffset) {
+    for (const char* tail : {"\r\n", "\033[K\r\n", "1234567\r"}) {
+        const size_t n = std::strlen(tail);
+        for (size_t before = BFILE_BUFSIZE - 12; before <= BFILE_BUFSIZE + 4; ++before) {
+            SCOPED_TRACE(std::to_string(n) + " bytes after " + std::to_string(before));
+            bfile bf{};
+            ASSERT_EQ(bopen("OUT.TXT", OPEN_WRITE, &bf), 0);
+            const std::string text(before, 't');
+            ASSERT_EQ(bputs(text.c_str(), &bf), 0);
+            // Longer than is kept: refused at every offset, not only where it is gone.
+            EXPECT_EQ(bretract(std::string(BFILE_TAILKEPT + 1, 't').c_str(), &bf), -1);
+            ASSERT_EQ(bputs(tail, &bf), 0);
+            EXPECT_EQ(bretract("\r\n\r\n", &bf), -1);  // not how the text ends
+            ASSERT_EQ(bretract(tail, &bf), 0);
+            ASSERT_EQ(bputs("rest", &bf), 0);
+            ASSERT_EQ(bclose(&bf), 0);
+            ASSERT_EQ(get("c/WORK/OUT.TXT"), text + "rest");
+        }
+    }
 }
 
 TEST_F(DosFixture, FailedFinalWriteIsReportedByClose) {

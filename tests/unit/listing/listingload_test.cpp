@@ -147,6 +147,38 @@ TEST_F(listingload, LongLinesOfEveryKindAreWrittenBackWhole) {
     }
 }
 
+// Heading text lines of exactly `bytes` bytes with their CR LF (at least 19): whatever
+// follows them starts at that offset of the file.
+std::string headingof(size_t bytes) {
+    std::string heading;
+    while (bytes - heading.size() > 80) heading += std::string(60, '-') + "\r\n";
+    return heading + std::string(bytes - heading.size() - 2, '=') + "\r\n";
+}
+
+// Each line end of a long line, the ends taken back for its LINE_MORE records included,
+// falls on the last byte of the 4096-byte write buffer at one of these offsets.
+TEST_F(listingload, ALongLineIsWrittenWholeWhereverItStarts) {
+    const std::string head = entryline("LONG.ZIP", "1234", "01-01-91", "");
+    const std::string longlines[] = {
+        head + pattern(150 - head.size(), 'A'),  // entry: a description past 45 characters
+        " | " + pattern(123, 'a'),               // secondary line of 126 characters
+        pattern(300, 'a'),                       // text line in four records
+    };
+    for (const std::string& line : longlines) {
+        for (size_t offset = 3780; offset <= 4100; ++offset) {
+            SCOPED_TRACE(line.substr(0, 12) + " at " + std::to_string(offset));
+            const std::string file = headingof(offset) + line + "\r\nafter\r\n";
+            writefile("LONG", file);
+            ASSERT_EQ(loadlisting("LONG", 0, 1, 0), 0);
+            const std::string written = rewrite();
+            ASSERT_EQ(written.substr(0, offset), file.substr(0, offset));
+            ASSERT_EQ(written.substr(offset), file.substr(offset));
+            virtfree(reccount);
+            virtinit(1000, FILEENTRY_SIZE);
+        }
+    }
+}
+
 TEST_F(listingload, EmptyPathIsReported) {
     headlesskeys({KEY_ESCAPE});
     EXPECT_EQ(loadlisting("", 0, 7, 0), -1);

@@ -136,4 +136,69 @@ TEST_F(Colorline, AllColoursGreyGiveOneResetAtTheStartAndTheEndSequence) {
     EXPECT_EQ(readfile("C:\\LST\\DIR1"), listing);
 }
 
+// A character pattern that shows where a piece of a line went.
+std::string pattern(size_t length, char first) {
+    std::string text;
+    for (size_t i = 0; i < length; ++i) text += static_cast<char>(first + i % 26);
+    return text;
+}
+
+// Heading text lines of exactly `bytes` bytes with their CR LF (at least 19).
+std::string headingof(size_t bytes) {
+    std::string heading;
+    while (bytes - heading.size() > 80) heading += std::string(60, '-') + "\r\n";
+    return heading + std::string(bytes - heading.size() - 2, '=') + "\r\n";
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// With every colour the same, the copy is the listing after one opening sequence, each
+// line ending in the erase to the end of the line when the colour has a background. The
+// offsets put every line end of the long line, the ones its LINE_MORE records take back
+// included, across the end of the 4096-byte write buffer of the copy.
+TEST_F(Colorline, ALongLineIsCopiedWholeWhereverItStarts) {
+    struct colouring {
+        uint16_t attr;
+        std::string opening;
+        std::string lineend;
+    };
+    const colouring colourings[] = {
+        {0x07, "\033[0m\033[K\033[m", "\r\n"},
+        {0x70, "\033[0m\033[K\033[47;30m", "\033[K\r\n"},
+    };
+    const std::string head = entryline("LONG.ZIP", 1234, "01-01-91", "");
+    const std::string longlines[] = {
+        head + pattern(150 - head.size(), 'A'),  // entry: a description past 45 characters
+        " | " + pattern(123, 'a'),               // secondary line of 126 characters
+        pattern(300, 'a'),                       // text line in four records
+    };
+    for (const colouring& c : colourings) {
+        for (size_t i = 0; i < std::size(defrec.colors); ++i) defrec.colors[i] = c.attr;
+        for (const std::string& line : longlines) {
+            for (size_t offset = 3500; offset <= 4100; ++offset) {
+                SCOPED_TRACE(line.substr(0, 12) + " at " + std::to_string(offset) + " in colour " +
+                             std::to_string(c.attr));
+                const std::string heading = headingof(offset);
+                const std::string listing = heading + line + "\r\nafter\r\n";
+                writefile("C:\\LST\\DIR1", listing);
+                virtinit(100, FILEENTRY_SIZE);
+                ASSERT_EQ(loadlisting("C:\\LST\\DIR1", 0, 1, 0), 0);
+                EXPECT_EQ(writelisting("C:\\LST\\DIR1", true), 0);
+                virtfree(reccount);
+                const std::string expected =
+                    c.opening + replaced(listing, "\r\n", c.lineend) + "\033[0m\033[K\r\n";
+                const std::string copy = readfile("C:\\LST\\DIR1G");
+                // Where the long line starts in the copy.
+                const size_t start = c.opening.size() + replaced(heading, "\r\n", c.lineend).size();
+                ASSERT_EQ(copy.substr(0, start), expected.substr(0, start));
+                ASSERT_EQ(copy.substr(start), expected.substr(start));
+            }
+        }
+    }
+}
+
 }  // namespace
