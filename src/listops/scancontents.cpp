@@ -17,6 +17,7 @@
 #include "listops/scanstate.h"
 #include "listops/showline.h"
 #include "platform/console.h"
+#include "platform/dos_names.h"
 
 namespace {
 
@@ -50,7 +51,8 @@ class screenwatch : public contentwatch {
     uint32_t drawn = UINT32_MAX;
 };
 
-// The entry lines of one listing that name any of `names`, as the report quotes them.
+// The entry lines of one listing that name any of `names` (upper-cased: DOS names have no
+// case, whatever a listing's spelling), as the report quotes them.
 void entriesof(const scanlisting& from, const std::set<std::string>& names, entrylines& out) {
     dirrec rec{};
     if (getdirrec(from.conf, from.dir, &rec) != 0) return;
@@ -65,10 +67,12 @@ void entriesof(const scanlisting& from, const std::set<std::string>& names, entr
         char cut[LISTLINE_SIZE];
         std::memcpy(cut, line, sizeof cut);
         scanrec entry{};
-        if (!scanentry(cut, entry) || names.count(entry.name) == 0) continue;
+        if (!scanentry(cut, entry)) continue;
+        const std::string name = dosuppername(entry.name);
+        if (names.count(name) == 0) continue;
         char where[40];
         std::snprintf(where, sizeof where, "Conference %d, DIR %d: ", from.conf, from.dir);
-        out[entry.name].push_back(where + std::string(line));
+        out[name].push_back(where + std::string(line));
     }
     bclose(&listing);
 }
@@ -79,7 +83,7 @@ entrylines listedentries(const std::set<std::string>& names) {
     for (int b = scan.diskcount; b < scan.count; ++b) {
         scanrec copy;
         const scanrec& rec = virtrecord(slottab + b, copy);
-        if (names.count(rec.name) != 0) wanted[rec.where] = true;
+        if (names.count(dosuppername(rec.name)) != 0) wanted[rec.where] = true;
     }
     entrylines out;
     for (size_t n = 0; n < wanted.size(); ++n)

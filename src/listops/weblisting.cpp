@@ -80,6 +80,7 @@ void weblisting::line(uint8_t* text, size_t n) {
     heldback.resize(start + webtextroom(n) + MARKUP_MAX);
     char* end = spanline(heldback.data() + start, cls, text, n);
     heldback.resize(static_cast<size_t>(end - heldback.data()));
+    if (heldback.size() > WEBHELD_MAX) closegroup();
 }
 
 void weblisting::entryline(const uint8_t* text, size_t n, uint16_t date) {

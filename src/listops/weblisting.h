@@ -13,6 +13,10 @@ class webout;
 // The longest line given to weblisting::line: the reader cuts longer ones, as the
 // listing reader does, so that a line's page form always fits the page buffer.
 constexpr size_t WEBLINE_MAX = 128 * 1024;
+// Text lines held back under an entry past this size close its group (a secondary line so
+// far below its entry is taken for one of no entry), so that what is held back is at most
+// this and one line's page form, whatever the listing holds.
+constexpr size_t WEBHELD_MAX = 64 * 1024;
 
 class weblisting {
   public:
@@ -35,7 +39,7 @@ class weblisting {
     bool header = true;    // no entry or secondary line yet: text lines are its heading
     bool ingroup = false;  // an entry's group is open
     // Text lines after an entry: inside its group when a secondary line of the same entry
-    // follows them, after the group otherwise.
+    // follows them, after the group otherwise or once they pass WEBHELD_MAX.
     std::string heldback;
     unsigned long count = 0;
 };

@@ -19,8 +19,9 @@ const char* const WEBFILES_NAME = "TLVFILES.HTM";
 
 namespace {
 
-// The page buffer and the block that a listing is read into.
-constexpr uint64_t PAGE_MEMORY = webout::CAPACITY + WEBLINE_MAX;
+// The page buffer, the block that a listing is read into and the text lines it holds back.
+constexpr uint64_t PAGE_MEMORY =
+    webout::CAPACITY + WEBLINE_MAX + WEBHELD_MAX + webtextroom(WEBLINE_MAX);
 
 struct section {
     uint8_t conf;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "support/scratchfiles_fixture.h"
 #include "support/zipbytes.h"
 
@@ -84,6 +86,51 @@ TEST_F(Member, ABombIsCutAtTheLimit) {
     std::string out;
     EXPECT_EQ(read("BOMB.ZIP", out), 0);
     EXPECT_EQ(out, std::string(LIMIT, 'A'));
+}
+
+// Where moving past a member means decompressing it (a solid 7-Zip block, a ZIP read by
+// its local headers), a bomb before FILE_ID.DIZ gives no description instead of costing
+// minutes and the memory of its dictionary; a member read before it still counts.
+TEST_F(Member, WhatMustBeInflatedToReachTheMemberIsBounded) {
+    put("FILE_ID.DIZ", "Described\r\n");
+    put("DESC.SDI", "One line\r\n");
+    put("BLURB.DIZ", std::string(100000, 'b'));
+    // 21 MB that pack to a few hundred KB; 7-Zip keeps the members of a block in name order.
+    std::string bulk;
+    char line[16];
+    for (int i = 0; i < 1500000; ++i)
+        bulk.append(line, std::snprintf(line, sizeof line, "line %08d\n", i));
+    put("BULK.DIZ", bulk);
+    put("EXTRA.DIZ", bulk);
+    const std::string solid = "7zz a -bd -bso0 -mmt=1 -m0=lzma -ms=1000f8g -mx=1 ";
+    make(solid + "BULK.7Z BULK.DIZ FILE_ID.DIZ");
+    make(solid + "BLURB.7Z BLURB.DIZ FILE_ID.DIZ");
+    make(solid + "SDI.7Z DESC.SDI EXTRA.DIZ FILE_ID.DIZ");
+    make("zip -q BULK.ZIP BULK.DIZ FILE_ID.DIZ");
+    // Streamed, then its end record lost: only the local headers lead to the members.
+    for (const std::string first : {"BULK", "BLURB"}) {
+        make("zip -q - " + first + ".DIZ FILE_ID.DIZ | cat > STREAM.ZIP");
+        const std::string whole = get("STREAM.ZIP");
+        put("L" + first + ".ZIP", whole.substr(0, whole.rfind("PK\5\6")));
+    }
+    const struct {
+        const char* archive;
+        int found;
+        const char* text;
+    } cases[] = {
+        {"BULK.7Z", -1, ""},
+        {"BLURB.7Z", 0, "Described\r\n"},
+        {"SDI.7Z", 1, "One line\r\n"},
+        {"BULK.ZIP", 0, "Described\r\n"},  // its central directory leads past the bulk
+        {"LBULK.ZIP", -1, ""},
+        {"LBLURB.ZIP", 0, "Described\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.archive);
+        std::string out;
+        EXPECT_EQ(read(c.archive, out), c.found);
+        EXPECT_EQ(out, c.text);
+    }
 }
 
 TEST_F(Member, EncryptedDamagedAndLyingArchivesGiveNothing) {

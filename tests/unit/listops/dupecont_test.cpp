@@ -52,8 +52,8 @@ class DupeContents : public ListopsBoard {
                   lines({entryline("GAME.ZIP", 6000, "01-02-90", "The game"), " | a secondary line",
                          entryline("NOTE.TXT", 12, "03-04-91", "A note \x1B[1mbold"),
                          entryline("SAMEA.BIN", 5000, "05-06-92", "Almost")}));
-        writefile("C:\\LST\\TWO", lines({entryline("PLAY.ZIP", 6000, "07-08-93", "Play it"),
-                                         entryline("GAME.ZIP", 6000, "01-02-90", "Listed here too"),
+        writefile("C:\\LST\\TWO", lines({entryline("play.zip", 6000, "07-08-93", "Play it"),
+                                         entryline("game.zip", 6000, "01-02-90", "Listed here too"),
                                          entryline("note.txt", 12, "03-04-91", "Other case")}));
         std::strcpy(defrec.scanconfs, "XX");
         batchmode = 1;
@@ -79,17 +79,19 @@ TEST_F(DupeContents, ReportsEqualFilesWithTheirEntriesAndFilesCallersCannotSee) 
         "Size 6000 bytes, 2 files, 6000 bytes in the extra copies",
         "C:\\DL\\ONE\\GAME.ZIP",
         "    Conference 0, DIR 1: " + entryline("GAME.ZIP", 6000, "01-02-90", "The game"),
-        "    Conference 1, DIR 1: " + entryline("GAME.ZIP", 6000, "01-02-90", "Listed here too"),
+        "    Conference 1, DIR 1: " + entryline("game.zip", 6000, "01-02-90", "Listed here too"),
         "C:\\DL\\ONE\\GAMECOPY.ZIP  (a link to the same file as the one above)",
         "    not listed",
         "C:\\DL\\TWO\\PLAY.ZIP",
-        "    Conference 1, DIR 1: " + entryline("PLAY.ZIP", 6000, "07-08-93", "Play it"),
+        "    Conference 1, DIR 1: " + entryline("play.zip", 6000, "07-08-93", "Play it"),
         "",
         "Size 12 bytes, 3 files, 24 bytes in the extra copies",
         "C:\\DL\\ONE\\NOTE.TXT",
         "    Conference 0, DIR 1: " + entryline("NOTE.TXT", 12, "03-04-91", "A note ?[1mbold"),
+        "    Conference 1, DIR 1: " + entryline("note.txt", 12, "03-04-91", "Other case"),
         "C:\\DL\\TWO\\NOTE.TXT",
         "    Conference 0, DIR 1: " + entryline("NOTE.TXT", 12, "03-04-91", "A note ?[1mbold"),
+        "    Conference 1, DIR 1: " + entryline("note.txt", 12, "03-04-91", "Other case"),
         "C:\\DL\\TWO\\NOTE2.TXT",
         "    not listed",
         "",

@@ -98,6 +98,39 @@ TEST(WebListing, CountsEntryLinesOnly) {
     EXPECT_EQ(entries, 2u);
 }
 
+// Text under an entry waits for a secondary line of the same entry only up to a limit: past
+// it the group closes and the text goes on to the page as it comes, so that a listing of
+// any length is written without being held in memory.
+TEST(WebListing, ALongRunOfTextAfterAnEntryClosesItsGroup) {
+    const std::string amps(78, '&');
+    std::string amphtml = "<span class=t>";
+    for (size_t i = 0; i < amps.size(); ++i) amphtml += "&amp;";
+    amphtml += "\n</span>";
+    const size_t textlines = 3000;  // over a megabyte of page text
+    std::string written;
+    webout out([&](const char* data, size_t n) {
+        written.append(data, n);
+        return true;
+    });
+    weblisting listing(out);
+    std::string entry = entryline("A.ZIP", 1, "01-01-91", "a") + '\0';
+    listing.line(reinterpret_cast<uint8_t*>(entry.data()), entry.size() - 1);
+    for (size_t i = 0; i < textlines; ++i) {
+        std::string text = amps + '\0';
+        listing.line(reinterpret_cast<uint8_t*>(text.data()), amps.size());
+    }
+    EXPECT_FALSE(written.empty()) << "the text is handed on before the listing ends";
+    std::string late = std::string(" | late") + '\0';
+    listing.line(reinterpret_cast<uint8_t*>(late.data()), late.size() - 1);
+    listing.finish();
+    out.flush();
+    std::string expected =
+        entryhtml("A.ZIP       ", "        1  ", 'd', "01-01-91", "  a") + "</span>";
+    for (size_t i = 0; i < textlines; ++i) expected += amphtml;
+    expected += "<span class=s> | late\n</span>";
+    EXPECT_EQ(written, expected);
+}
+
 TEST(WebListing, TheColorizerColoursBecomeTheClassesOfTheStyleSheet) {
     setdefaults(&defrec);
     // Name yellow on blue; deleted date: background 9 (blink bit over blue) shows blue.
