@@ -11,6 +11,7 @@
 #include "listing/findentry.h"
 #include "listing/movefile.h"
 #include "listing/pathcheck.h"
+#include "listing/strings.h"
 #include "listops/filestamp.h"
 #include "listops/showline.h"
 #include "maint/appendtarget.h"
@@ -238,9 +239,10 @@ void moveorcopy(applyrun& run, fileentry& rec) {
         return;
     }
     // Without a subdirectory the file goes to the current directory: the work list
-    // records where, so that the undo finds it from any directory.
+    // records where, so that the undo finds it from any directory. A subdirectory typed
+    // without its final backslash is joined as findfile joins it.
     const std::string dest =
-        (target.subdir[0] != '\0' ? std::string(target.subdir) : currentdir()) + rec.ent.name;
+        joinpath(target.subdir[0] != '\0' ? target.subdir : currentdir().c_str(), rec.ent.name);
     if (disk && !movedisk(run, rec, target, dest)) return;
     if (rec.ent.toconf == CONF_OFFLINE) {
         run.follow = false;

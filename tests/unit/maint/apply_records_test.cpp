@@ -21,6 +21,15 @@ class ApplyRecords : public ApplyBoard {
         edit("ECHO.ZIP", [](entryfields& e) { e.date = packdate("12-25-95"); });
     }
 
+    // The subdirectory field of DIR `dir` of conference 0 rewritten, as a hand-made
+    // DIR.LST may hold it.
+    void setsubdir(int dir, const std::string& subdir) const {
+        std::fstream dirlst(linuxpath("C:\\TOLVANE\\DIR0.LST"),
+                            std::ios::in | std::ios::out | std::ios::binary);
+        dirlst.seekp((dir - 1) * DIRLST_RECSIZE + 30);
+        dirlst << pad(subdir, 30);
+    }
+
     // Every file of the board with its DOS date and time, by Linux path.
     std::map<std::string, std::string> dated() const {
         std::map<std::string, std::string> files = snapshot();
@@ -108,6 +117,23 @@ TEST_F(ApplyRecords, AMoveToADirWithoutSubdirectoryRecordsTheFullPath) {
                   stamp("C:\\LST\\NOSUB") + "\r\n");
 }
 
+// A subdirectory typed without its final backslash is still the folder the file goes to,
+// and the one the undo brings it back from.
+TEST_F(ApplyRecords, AMoveToASubdirectoryWithoutBackslashLandsInIt) {
+    setsubdir(2, "C:\\DL2");
+    edit("ECHO.ZIP", [](entryfields& e) { target(e, 0, 2); });
+    ASSERT_EQ(apply('Y'), 0);
+    EXPECT_EQ(readfile("C:\\DL2\\ECHO.ZIP"), "data of ECHO.ZIP");
+    EXPECT_FALSE(exists("C:\\DL2ECHO.ZIP"));
+    EXPECT_NE(readfile("changed.lst")
+                  .find("== C:\\DL1\\ECHO.ZIP to C:\\DL2\\ECHO.ZIP " + stamp("C:\\DL2\\ECHO.ZIP") +
+                        "\r\n"),
+              std::string::npos);
+    undo('Y');
+    EXPECT_EQ(readfile("C:\\DL1\\ECHO.ZIP"), "data of ECHO.ZIP");
+    EXPECT_FALSE(exists("C:\\DL2\\ECHO.ZIP"));
+}
+
 // Other software of the board names files by their Linux spelling: a move, a copy and
 // the undo keep it; a rename gives the new name as DOS writes it.
 TEST_F(ApplyRecords, MovesCopiesAndTheUndoKeepTheLinuxSpelling) {
@@ -182,10 +208,7 @@ class ApplyToOtherDrive : public ApplyRecords {
         setenv("TLVDRIVE_D", (root + "/DDRV").c_str(), 1);
         std::string why;
         ASSERT_EQ(dosinit(why), 0) << why;
-        std::fstream dirlst(linuxpath("C:\\TOLVANE\\DIR0.LST"),
-                            std::ios::in | std::ios::out | std::ios::binary);
-        dirlst.seekp(DIRLST_RECSIZE + 30);
-        dirlst << pad("D:\\", 30);
+        setsubdir(2, "D:\\");
     }
 
     void TearDown() override {
