@@ -64,6 +64,15 @@ int32_t recordmove(char kind, const std::string& source, const std::string& dest
                      stamptext(stamp).c_str());
 }
 
+// A deletion record ("--" or "-+"), with the stamp of the file as listed: the delete
+// step after the run deletes that very file only, not one that has taken its name since.
+// A path that is no ordinary file queues nothing.
+int32_t recorddeletion(char kind, const std::string& path) {
+    filestamp stamp{};
+    if (!stampof(path.c_str(), stamp)) return 0;
+    return addrecord("-%c %s %s\n", kind, path.c_str(), stamptext(stamp).c_str());
+}
+
 enum class moved { done, failed, taken, sourcekept, abandoned };
 
 // `source` to `dest` by movefile's steps, recorded: a move that copied but could not
@@ -294,13 +303,13 @@ void applyentry(applyrun& run, fileentry& rec) {
         run.write = false;
         run.dropped = true;
         say(uicolors[11], "Deleted   : %-12.12s from DIR file", rec.ent.oldname);
-        if (disk && found(run, rec.ent.oldname) && addrecord("-- %s\n", foundpath) < 0)
+        if (disk && found(run, rec.ent.oldname) && recorddeletion('-', foundpath) < 0)
             run.abandoned = true;
         return;
     }
     // The 0-byte file left in its place keeps the name as spelled on disk.
     if (rec.ent.mark == MARK_REMOVE && disk && found(run, rec.ent.oldname) &&
-        addrecord("-+ %s\n", spelledname(foundpath).c_str()) < 0) {
+        recorddeletion('+', spelledname(foundpath)) < 0) {
         run.abandoned = true;
         return;
     }

@@ -263,3 +263,88 @@ TEST_F(ApplyRecords, TheRestOfALongRecordIsNoDeletionRecord) {
     deletequeued();
     EXPECT_EQ(readfile("C:\\DL1\\ALPHA.ZIP"), "data of ALPHA.ZIP");
 }
+
+struct overwritten {
+    const char* deleted;  // the entry deleted or removed
+    const char* renamed;  // the entry renamed onto the other's name
+    uint8_t mark;
+};
+
+// A file renamed onto a name whose entry goes is not that entry's file: it stays, under
+// its new name, and the undo can give it its old name back. The deletion is queued before
+// the rename (ALPHA first) or after it (BRAVO's turn comes after ALPHA's rename).
+TEST_F(ApplyRecords, AFileRenamedOntoANameQueuedForDeletionStays) {
+    const overwritten cases[] = {
+        {"ALPHA.ZIP", "BRAVO.ZIP", MARK_DELETE},
+        {"ALPHA.ZIP", "BRAVO.ZIP", MARK_REMOVE},
+        {"BRAVO.ZIP", "ALPHA.ZIP", MARK_DELETE},
+        {"BRAVO.ZIP", "ALPHA.ZIP", MARK_REMOVE},
+    };
+    for (const overwritten& c : cases) {
+        SCOPED_TRACE(std::string(c.renamed) + " onto " + c.deleted +
+                     (c.mark == MARK_DELETE ? " deleted" : " removed"));
+        const uint8_t mark = c.mark;
+        edit(c.deleted, [mark](entryfields& e) {
+            e.mark = mark;
+            if (mark == MARK_REMOVE) e.date = DATE_DELETED;
+        });
+        const char* onto = c.deleted;
+        edit(c.renamed, [onto](entryfields& e) { std::strcpy(e.name, onto); });
+        // A poll after each record before the renamed one reads a key; then "Overwrite".
+        std::vector<uint16_t> after(static_cast<size_t>(indexof(c.renamed)),
+                                    headless::charkey('x'));
+        after.insert(after.end(), {headless::charkey('Y'), headless::ENTER});
+        ASSERT_EQ(apply('Y', after), 0);
+        const std::string newpath = std::string("C:\\DL1\\") + c.deleted;
+        const std::string oldpath = std::string("C:\\DL1\\") + c.renamed;
+        const std::string data = std::string("data of ") + c.renamed;
+        EXPECT_EQ(readfile(newpath), data);
+        EXPECT_FALSE(exists(oldpath));
+        EXPECT_TRUE(onscreen("Unchanged : " + newpath + " is not the file that was listed"));
+        undo('Y');
+        EXPECT_EQ(readfile(oldpath), data);
+        // The undo put the listing back; the file the rename replaced is made again.
+        writefile(newpath, std::string("data of ") + c.deleted);
+        virtfree(reccount);
+        load();
+    }
+}
+
+struct queuedcase {
+    const char* kind;   // "-- " or "-+ "
+    const char* name;   // in C:\DL1
+    std::string stamp;  // empty: a record of an older run
+    const char* left;   // what the file holds afterwards; null when it is gone
+    const char* lead;   // the line told: lead, path, tail
+    const char* tail;
+};
+
+// A deletion goes only to the file that was listed: one changed since is left and the
+// reason told. An older run's record, without the stamp, deletes as it always did.
+TEST_F(ApplyRecords, ADeletionGoesOnlyToTheFileThatWasListed) {
+    defrec.zerobyte = 1;
+    const std::string other = "3 0021 0000";
+    const char* const changed = " is not the file that was listed";
+    const queuedcase cases[] = {
+        {"-- ", "ALPHA.ZIP", stamp("C:\\DL1\\ALPHA.ZIP"), nullptr, "Deleted   : ", ""},
+        {"-- ", "BRAVO.ZIP", other, "data of BRAVO.ZIP", "Unchanged : ", changed},
+        {"-+ ", "CHARLIE.ZIP", other, "data of CHARLIE.ZIP", "Unchanged : ", changed},
+        {"-- ", "DELTA.ZIP", "", nullptr, "Deleted   : ", ""},
+        {"-+ ", "ECHO.ZIP", "", "", "Removed   : ", " and left a 0-byte file"},
+    };
+    std::string records;
+    for (const queuedcase& c : cases)
+        records += c.kind + std::string("C:\\DL1\\") + c.name +
+                   (c.stamp.empty() ? "" : " " + c.stamp) + "\r\n";
+    writefile("changed.lst", records);
+    deletequeued();
+    for (const queuedcase& c : cases) {
+        const std::string path = std::string("C:\\DL1\\") + c.name;
+        SCOPED_TRACE(path);
+        if (c.left == nullptr)
+            EXPECT_FALSE(exists(path));
+        else
+            EXPECT_EQ(readfile(path), c.left);
+        EXPECT_TRUE(onscreen(c.lead + path + c.tail));
+    }
+}
