@@ -88,10 +88,15 @@ int moveprepare(const char* src, const char* dst, moveplan* plan) {
     return 0;
 }
 
+// The destination agreed to be replaced gives way only to the file that replaces it: a
+// rename over it, or a copy that takes its place when complete. A move that fails on the
+// way then leaves both files as they were.
 int movecarry(const moveplan& plan) {
     if (plan.same) return 0;
-    if (plan.replace) dosdelete(plan.target);
-    if (plan.source[0] == plan.target[0] && dosrename(plan.source, plan.target) == 0) return 0;
+    if (plan.source[0] == plan.target[0] &&
+        (plan.replace ? dosreplace(plan.source, plan.target)
+                      : dosrename(plan.source, plan.target)) == 0)
+        return 0;
     const int copied = copyfile(plan.source, plan.target, 0);
     if (copied != COPY_DONE) return copied;
     return dosdelete(plan.source) == 0 ? 0 : MOVE_SOURCEKEPT;

@@ -22,8 +22,9 @@ constexpr int MOVE_SOURCEKEPT = 6;
 // when the destination exists. 0 to go ahead, else what movefile returns.
 int moveprepare(const char* src, const char* dst, moveplan* plan);
 
-// The move itself: a rename on one drive, else a copy and the source deleted. An agreed
-// destination is deleted first. 0, MOVE_SOURCEKEPT, or a copy result (3, 4, 5, -1).
+// The move itself: a rename on one drive, else a copy and the source deleted after it. An
+// agreed destination is replaced by the rename or the finished copy, never deleted before.
+// 0, MOVE_SOURCEKEPT, or a copy result (3, 4, 5, -1).
 int movecarry(const moveplan& plan);
 
 // moveprepare and movecarry: 0 moved, -1 declined (existing destination kept), or the

@@ -11,6 +11,7 @@
 #include "listing/findentry.h"
 #include "listing/movefile.h"
 #include "listing/pathcheck.h"
+#include "listing/strings.h"
 #include "listops/filestamp.h"
 #include "listops/showline.h"
 #include "maint/appendtarget.h"
@@ -61,6 +62,15 @@ int32_t recordmove(char kind, const std::string& source, const std::string& dest
                    const filestamp& stamp) {
     return addrecord("=%c %s to %s %s\n", kind, source.c_str(), dest.c_str(),
                      stamptext(stamp).c_str());
+}
+
+// A deletion record ("--" or "-+"), with the stamp of the file as listed: the delete
+// step after the run deletes that very file only, not one that has taken its name since.
+// A path that is no ordinary file queues nothing.
+int32_t recorddeletion(char kind, const std::string& path) {
+    filestamp stamp{};
+    if (!stampof(path.c_str(), stamp)) return 0;
+    return addrecord("-%c %s %s\n", kind, path.c_str(), stamptext(stamp).c_str());
 }
 
 enum class moved { done, failed, taken, sourcekept, abandoned };
@@ -238,9 +248,10 @@ void moveorcopy(applyrun& run, fileentry& rec) {
         return;
     }
     // Without a subdirectory the file goes to the current directory: the work list
-    // records where, so that the undo finds it from any directory.
+    // records where, so that the undo finds it from any directory. A subdirectory typed
+    // without its final backslash is joined as findfile joins it.
     const std::string dest =
-        (target.subdir[0] != '\0' ? std::string(target.subdir) : currentdir()) + rec.ent.name;
+        joinpath(target.subdir[0] != '\0' ? target.subdir : currentdir().c_str(), rec.ent.name);
     if (disk && !movedisk(run, rec, target, dest)) return;
     if (rec.ent.toconf == CONF_OFFLINE) {
         run.follow = false;
@@ -292,13 +303,13 @@ void applyentry(applyrun& run, fileentry& rec) {
         run.write = false;
         run.dropped = true;
         say(uicolors[11], "Deleted   : %-12.12s from DIR file", rec.ent.oldname);
-        if (disk && found(run, rec.ent.oldname) && addrecord("-- %s\n", foundpath) < 0)
+        if (disk && found(run, rec.ent.oldname) && recorddeletion('-', foundpath) < 0)
             run.abandoned = true;
         return;
     }
     // The 0-byte file left in its place keeps the name as spelled on disk.
     if (rec.ent.mark == MARK_REMOVE && disk && found(run, rec.ent.oldname) &&
-        addrecord("-+ %s\n", spelledname(foundpath).c_str()) < 0) {
+        recorddeletion('+', spelledname(foundpath)) < 0) {
         run.abandoned = true;
         return;
     }

@@ -82,6 +82,9 @@ void doserror();  // refresh lasterror/erraction from the platform's last failur
 // Whole-file and directory operations: 0 success, -1 failure (lasterror set).
 int dosdelete(const char* path);
 int dosrename(const char* from, const char* to);  // same drive only (17); target must not exist
+// The same, an existing file at `to` replaced in the one step (a read-only one is refused,
+// as its delete would be): until then it keeps its bytes.
+int dosreplace(const char* from, const char* to);
 int dosmkdir(const char* path);
 int dosgetftime(int handle, uint16_t* date, uint16_t* time);
 int dossetftime(int handle, uint16_t date, uint16_t time);

@@ -25,6 +25,23 @@ int failwith(uint16_t code) {
     return -1;
 }
 
+int renameto(const char* from, const char* to, bool replace) {
+    dospath source, dest;
+    if (!resolved(from, pathkind::file, source) || !resolved(to, pathkind::file, dest)) return -1;
+    if (!source.exists) return failwith(DOSERR_NOFILE);
+    if (source.drive != dest.drive) return failwith(DOSERR_DEVICE);
+    if (dest.exists) {
+        struct stat st {};
+        if (!replace || stat(dest.hostpath.c_str(), &st) != 0 || S_ISDIR(st.st_mode) ||
+            dosreadonly(dest.hostpath, st))
+            return failwith(DOSERR_ACCESS);
+    }
+    if (dirrename(source.hostpath, dest.hostpath) != 0) {
+        return failwith(errno == EINVAL ? DOSERR_ACCESS : doscodeof(errno, diskdir::writing));
+    }
+    return 0;
+}
+
 }  // namespace
 
 int dosdelete(const char* path) {
@@ -47,15 +64,11 @@ int dosdelete(const char* path) {
 }
 
 int dosrename(const char* from, const char* to) {
-    dospath source, dest;
-    if (!resolved(from, pathkind::file, source) || !resolved(to, pathkind::file, dest)) return -1;
-    if (!source.exists) return failwith(DOSERR_NOFILE);
-    if (source.drive != dest.drive) return failwith(DOSERR_DEVICE);
-    if (dest.exists) return failwith(DOSERR_ACCESS);
-    if (dirrename(source.hostpath, dest.hostpath) != 0) {
-        return failwith(errno == EINVAL ? DOSERR_ACCESS : doscodeof(errno, diskdir::writing));
-    }
-    return 0;
+    return renameto(from, to, false);
+}
+
+int dosreplace(const char* from, const char* to) {
+    return renameto(from, to, true);
 }
 
 int dosmkdir(const char* path) {

@@ -9,6 +9,7 @@ utils="$board/TOLVANE/DIRS/UTILS"
 comm="$board/TOLVANE/DIRS/COMM"
 cp "$utils" "$E2E_WORK/UTILS.orig"
 cp "$comm" "$E2E_WORK/COMM.orig"
+deleted=$(h_stamp "$board/FILES/UTILS/SD310.ZIP")
 
 e_start
 h_keys Enter
@@ -54,7 +55,8 @@ bak() { h_bakmark "$board/TOLVANE/BACKUP/$1.BAK"; }
 printf '%s\r\n' "C:\\TOLVANE\\DIRS\\UTILS $(bak UTILS)1" \
     "== C:\\FILES\\UTILS\\List77b.zip to C:\\FILES\\UTILS\\NEWLIST.ZIP $moved" \
     "== C:\\FILES\\UTILS\\NEWLIST.ZIP to C:\\FILES\\COMM\\NEWLIST.ZIP $moved" \
-    "C:\\TOLVANE\\DIRS\\COMM $(bak COMM)2" '-- C:\FILES\UTILS\SD310.ZIP' >"$E2E_WORK/changed.expected"
+    "C:\\TOLVANE\\DIRS\\COMM $(bak COMM)2" "-- C:\\FILES\\UTILS\\SD310.ZIP $deleted" \
+    >"$E2E_WORK/changed.expected"
 cmp -s "$board/TOLVANE/changed.lst" "$E2E_WORK/changed.expected" ||
     h_fail "work list: $(cat -A "$board/TOLVANE/changed.lst")"
 

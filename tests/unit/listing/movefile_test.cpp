@@ -2,12 +2,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <string>
 
 #include "fileio/copy.h"
 #include "fileio/dosfixture.h"
 #include "listing/movefile.h"
 #include "listing/pathcheck.h"
+#include "platform/sysfault.h"
 
 namespace {
 
@@ -20,6 +22,10 @@ class MoveFile : public DosFixture {
         ASSERT_GE(h, 0);
         ASSERT_EQ(dossetftime(h, DATE, TIME), 0);
         dosclose(h);
+    }
+    void TearDown() override {
+        sysfaultclear();
+        DosFixture::TearDown();
     }
     ino_t inode(const std::string& rel) const {
         struct stat st {};
@@ -96,11 +102,44 @@ TEST_F(MoveFile, ExistingDestinationAnsweredNoChangesNothing) {
 }
 
 TEST_F(MoveFile, ExistingDestinationAnsweredYesIsReplaced) {
-    put("c/WORK/OLD.ZIP", "older");
-    keys({headless::charkey('y'), headless::ENTER});
-    EXPECT_EQ(movefile("FILE.ZIP", "OLD.ZIP"), 0);
-    EXPECT_FALSE(exists("c/WORK/FILE.ZIP"));
-    EXPECT_EQ(get("c/WORK/OLD.ZIP"), "zip data");
+    for (const char* rel : {"c/WORK/OLD.ZIP", "d/OLD.ZIP"}) {
+        SCOPED_TRACE(rel);
+        put("c/WORK/FILE.ZIP", "zip data");
+        put(rel, "older");
+        keys({headless::charkey('y'), headless::ENTER});
+        EXPECT_EQ(movefile("FILE.ZIP", rel[0] == 'c' ? "OLD.ZIP" : "D:\\OLD.ZIP"), 0);
+        EXPECT_FALSE(exists("c/WORK/FILE.ZIP"));
+        EXPECT_EQ(get(rel), "zip data");
+    }
+}
+
+struct replacecase {
+    const char* dst;
+    const char* rel;  // the destination below the scratch root
+    syscallkind kind;
+    int err;
+    long times;
+};
+
+// The destination the operator agreed to replace gives way only to the file that
+// replaces it: a move that fails on the way leaves both files where they were.
+TEST_F(MoveFile, AReplacingMoveThatFailsKeepsTheOldDestination) {
+    const replacecase cases[] = {
+        // The rename refused, and the copy that then tries is refused too.
+        {"C:\\WORK\\OLD.ZIP", "c/WORK/OLD.ZIP", syscallkind::rename, EACCES, 2},
+        {"D:\\OLD.ZIP", "d/OLD.ZIP", syscallkind::write, ENOSPC, 1},
+    };
+    for (const replacecase& c : cases) {
+        SCOPED_TRACE(c.dst);
+        put(c.rel, "older");
+        keys({headless::charkey('y'), headless::ENTER, headless::charkey('x'),
+              headless::charkey('x')});
+        sysfaultarm(c.kind, 1, c.err, c.times);
+        EXPECT_NE(movefile("FILE.ZIP", c.dst), 0);
+        sysfaultclear();
+        EXPECT_EQ(get("c/WORK/FILE.ZIP"), "zip data");
+        EXPECT_EQ(get(c.rel), "older");
+    }
 }
 
 TEST_F(MoveFile, OneFileUnderTwoDriveLettersStaysPut) {

@@ -21,6 +21,15 @@ class ApplyRecords : public ApplyBoard {
         edit("ECHO.ZIP", [](entryfields& e) { e.date = packdate("12-25-95"); });
     }
 
+    // The subdirectory field of DIR `dir` of conference 0 rewritten, as a hand-made
+    // DIR.LST may hold it.
+    void setsubdir(int dir, const std::string& subdir) const {
+        std::fstream dirlst(linuxpath("C:\\TOLVANE\\DIR0.LST"),
+                            std::ios::in | std::ios::out | std::ios::binary);
+        dirlst.seekp((dir - 1) * DIRLST_RECSIZE + 30);
+        dirlst << pad(subdir, 30);
+    }
+
     // Every file of the board with its DOS date and time, by Linux path.
     std::map<std::string, std::string> dated() const {
         std::map<std::string, std::string> files = snapshot();
@@ -108,6 +117,23 @@ TEST_F(ApplyRecords, AMoveToADirWithoutSubdirectoryRecordsTheFullPath) {
                   stamp("C:\\LST\\NOSUB") + "\r\n");
 }
 
+// A subdirectory typed without its final backslash is still the folder the file goes to,
+// and the one the undo brings it back from.
+TEST_F(ApplyRecords, AMoveToASubdirectoryWithoutBackslashLandsInIt) {
+    setsubdir(2, "C:\\DL2");
+    edit("ECHO.ZIP", [](entryfields& e) { target(e, 0, 2); });
+    ASSERT_EQ(apply('Y'), 0);
+    EXPECT_EQ(readfile("C:\\DL2\\ECHO.ZIP"), "data of ECHO.ZIP");
+    EXPECT_FALSE(exists("C:\\DL2ECHO.ZIP"));
+    EXPECT_NE(readfile("changed.lst")
+                  .find("== C:\\DL1\\ECHO.ZIP to C:\\DL2\\ECHO.ZIP " + stamp("C:\\DL2\\ECHO.ZIP") +
+                        "\r\n"),
+              std::string::npos);
+    undo('Y');
+    EXPECT_EQ(readfile("C:\\DL1\\ECHO.ZIP"), "data of ECHO.ZIP");
+    EXPECT_FALSE(exists("C:\\DL2\\ECHO.ZIP"));
+}
+
 // Other software of the board names files by their Linux spelling: a move, a copy and
 // the undo keep it; a rename gives the new name as DOS writes it.
 TEST_F(ApplyRecords, MovesCopiesAndTheUndoKeepTheLinuxSpelling) {
@@ -182,10 +208,7 @@ class ApplyToOtherDrive : public ApplyRecords {
         setenv("TLVDRIVE_D", (root + "/DDRV").c_str(), 1);
         std::string why;
         ASSERT_EQ(dosinit(why), 0) << why;
-        std::fstream dirlst(linuxpath("C:\\TOLVANE\\DIR0.LST"),
-                            std::ios::in | std::ios::out | std::ios::binary);
-        dirlst.seekp(DIRLST_RECSIZE + 30);
-        dirlst << pad("D:\\", 30);
+        setsubdir(2, "D:\\");
     }
 
     void TearDown() override {
@@ -239,4 +262,89 @@ TEST_F(ApplyRecords, TheRestOfALongRecordIsNoDeletionRecord) {
     writefile("changed.lst", "=x " + std::string(252, 'A') + "-- C:\\DL1\\ALPHA.ZIP\r\n");
     deletequeued();
     EXPECT_EQ(readfile("C:\\DL1\\ALPHA.ZIP"), "data of ALPHA.ZIP");
+}
+
+struct overwritten {
+    const char* deleted;  // the entry deleted or removed
+    const char* renamed;  // the entry renamed onto the other's name
+    uint8_t mark;
+};
+
+// A file renamed onto a name whose entry goes is not that entry's file: it stays, under
+// its new name, and the undo can give it its old name back. The deletion is queued before
+// the rename (ALPHA first) or after it (BRAVO's turn comes after ALPHA's rename).
+TEST_F(ApplyRecords, AFileRenamedOntoANameQueuedForDeletionStays) {
+    const overwritten cases[] = {
+        {"ALPHA.ZIP", "BRAVO.ZIP", MARK_DELETE},
+        {"ALPHA.ZIP", "BRAVO.ZIP", MARK_REMOVE},
+        {"BRAVO.ZIP", "ALPHA.ZIP", MARK_DELETE},
+        {"BRAVO.ZIP", "ALPHA.ZIP", MARK_REMOVE},
+    };
+    for (const overwritten& c : cases) {
+        SCOPED_TRACE(std::string(c.renamed) + " onto " + c.deleted +
+                     (c.mark == MARK_DELETE ? " deleted" : " removed"));
+        const uint8_t mark = c.mark;
+        edit(c.deleted, [mark](entryfields& e) {
+            e.mark = mark;
+            if (mark == MARK_REMOVE) e.date = DATE_DELETED;
+        });
+        const char* onto = c.deleted;
+        edit(c.renamed, [onto](entryfields& e) { std::strcpy(e.name, onto); });
+        // A poll after each record before the renamed one reads a key; then "Overwrite".
+        std::vector<uint16_t> after(static_cast<size_t>(indexof(c.renamed)),
+                                    headless::charkey('x'));
+        after.insert(after.end(), {headless::charkey('Y'), headless::ENTER});
+        ASSERT_EQ(apply('Y', after), 0);
+        const std::string newpath = std::string("C:\\DL1\\") + c.deleted;
+        const std::string oldpath = std::string("C:\\DL1\\") + c.renamed;
+        const std::string data = std::string("data of ") + c.renamed;
+        EXPECT_EQ(readfile(newpath), data);
+        EXPECT_FALSE(exists(oldpath));
+        EXPECT_TRUE(onscreen("Unchanged : " + newpath + " is not the file that was listed"));
+        undo('Y');
+        EXPECT_EQ(readfile(oldpath), data);
+        // The undo put the listing back; the file the rename replaced is made again.
+        writefile(newpath, std::string("data of ") + c.deleted);
+        virtfree(reccount);
+        load();
+    }
+}
+
+struct queuedcase {
+    const char* kind;   // "-- " or "-+ "
+    const char* name;   // in C:\DL1
+    std::string stamp;  // empty: a record of an older run
+    const char* left;   // what the file holds afterwards; null when it is gone
+    const char* lead;   // the line told: lead, path, tail
+    const char* tail;
+};
+
+// A deletion goes only to the file that was listed: one changed since is left and the
+// reason told. An older run's record, without the stamp, deletes as it always did.
+TEST_F(ApplyRecords, ADeletionGoesOnlyToTheFileThatWasListed) {
+    defrec.zerobyte = 1;
+    const std::string other = "3 0021 0000";
+    const char* const changed = " is not the file that was listed";
+    const queuedcase cases[] = {
+        {"-- ", "ALPHA.ZIP", stamp("C:\\DL1\\ALPHA.ZIP"), nullptr, "Deleted   : ", ""},
+        {"-- ", "BRAVO.ZIP", other, "data of BRAVO.ZIP", "Unchanged : ", changed},
+        {"-+ ", "CHARLIE.ZIP", other, "data of CHARLIE.ZIP", "Unchanged : ", changed},
+        {"-- ", "DELTA.ZIP", "", nullptr, "Deleted   : ", ""},
+        {"-+ ", "ECHO.ZIP", "", "", "Removed   : ", " and left a 0-byte file"},
+    };
+    std::string records;
+    for (const queuedcase& c : cases)
+        records += c.kind + std::string("C:\\DL1\\") + c.name +
+                   (c.stamp.empty() ? "" : " " + c.stamp) + "\r\n";
+    writefile("changed.lst", records);
+    deletequeued();
+    for (const queuedcase& c : cases) {
+        const std::string path = std::string("C:\\DL1\\") + c.name;
+        SCOPED_TRACE(path);
+        if (c.left == nullptr)
+            EXPECT_FALSE(exists(path));
+        else
+            EXPECT_EQ(readfile(path), c.left);
+        EXPECT_TRUE(onscreen(c.lead + path + c.tail));
+    }
 }

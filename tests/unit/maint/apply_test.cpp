@@ -51,20 +51,20 @@ TEST_F(Apply, AnswerYCarriesEveryMarkOutOnDisk) {
     markall();
     char echodate[8];
     std::snprintf(echodate, sizeof echodate, "%04X", filedate("C:\\DL1\\ECHO.ZIP"));
+    const std::string alpha = stamp("C:\\DL1\\ALPHA.ZIP");
+    const std::string bravo = stamp("C:\\DL1\\BRAVO.ZIP");
     EXPECT_EQ(apply('Y'), 0);
     EXPECT_EQ(readfile("C:\\LST\\DIR1"), crlf({HEAD, BRAVOGONE, DELTA2, ECHO95, TRAIL}));
     EXPECT_EQ(readfile("C:\\LST\\DIR2"), crlf({HEAD, OLDTWO, CHARLIE, CHARLIE2}));
-    // Each change with what the file was when the run left it; the re-date also with the
-    // date it replaced.
-    EXPECT_EQ(readfile("changed.lst"), dir1queued() +
-                                           "-- C:\\DL1\\ALPHA.ZIP\r\n"
-                                           "-+ C:\\DL1\\BRAVO.ZIP\r\n"
-                                           "== C:\\DL1\\CHARLIE.ZIP to C:\\DL2\\CHARLIE.ZIP " +
-                                           stamp("C:\\DL2\\CHARLIE.ZIP") + "\r\n" + dir2queued() +
-                                           "== C:\\DL1\\DELTA.ZIP to C:\\DL1\\DELTA2.ZIP " +
-                                           stamp("C:\\DL1\\DELTA2.ZIP") +
-                                           "\r\n=d C:\\DL1\\ECHO.ZIP " +
-                                           stamp("C:\\DL1\\ECHO.ZIP") + " " + echodate + "\r\n");
+    // Each change with what the file was when the run left it (a deletion with what it
+    // was when listed); the re-date also with the date it replaced.
+    EXPECT_EQ(readfile("changed.lst"),
+              dir1queued() + "-- C:\\DL1\\ALPHA.ZIP " + alpha + "\r\n-+ C:\\DL1\\BRAVO.ZIP " +
+                  bravo + "\r\n== C:\\DL1\\CHARLIE.ZIP to C:\\DL2\\CHARLIE.ZIP " +
+                  stamp("C:\\DL2\\CHARLIE.ZIP") + "\r\n" + dir2queued() +
+                  "== C:\\DL1\\DELTA.ZIP to C:\\DL1\\DELTA2.ZIP " + stamp("C:\\DL1\\DELTA2.ZIP") +
+                  "\r\n=d C:\\DL1\\ECHO.ZIP " + stamp("C:\\DL1\\ECHO.ZIP") + " " + echodate +
+                  "\r\n");
     EXPECT_FALSE(exists("C:\\DL1\\ALPHA.ZIP"));
     EXPECT_EQ(readfile("C:\\DL1\\BRAVO.ZIP"), "");  // removed, a 0-byte file left
     EXPECT_FALSE(exists("C:\\DL1\\CHARLIE.ZIP"));
