@@ -75,7 +75,8 @@ std::vector<plannedfile> plan(int files, double megabytes) {
     const int sizes = std::max(1, files / 3);
     std::vector<double> weights(static_cast<size_t>(sizes));
     double total = 0;
-    for (double& w : weights) total += (w = std::exp(static_cast<double>(nextrand() % 4000) / 1000.0));
+    for (double& w : weights)
+        total += (w = std::exp(static_cast<double>(nextrand() % 4000) / 1000.0));
     std::vector<plannedfile> out;
     std::vector<std::vector<size_t>> bysize(static_cast<size_t>(sizes));
     const double scale = megabytes * 1048576.0 / (total * files / sizes);

@@ -17,12 +17,12 @@ uint16_t barlast = 0;
 
 namespace {
 
-// The editor's keys that end a field: F2-F9 and the Alt letters, codes 10-27.
+// The editor's keys that end a field: F2-F9 and the Alt letters, codes 10-27; the last,
+// Alt-R, puts the description from the file's FILE_ID.DIZ on the entry.
 constexpr hotkey EDITOR_HOTKEYS[] = {
     {0x3C, 10}, {0x3D, 11}, {0x3E, 12}, {0x3F, 13}, {0x40, 14}, {0x41, 15},
     {0x42, 16}, {0x43, 17}, {0x1E, 18}, {0x20, 19}, {0x21, 20}, {0x17, 21},
-    {0x26, 22}, {0x19, 23}, {0x1F, 24}, {0x2F, 25}, {0x2C, 26},
-    {0x13, 27},  // Alt-R: the description from the file's FILE_ID.DIZ
+    {0x26, 22}, {0x19, 23}, {0x1F, 24}, {0x2F, 25}, {0x2C, 26}, {0x13, 27},
 };
 constexpr int EDITOR_HOTKEY_COUNT = sizeof EDITOR_HOTKEYS / sizeof EDITOR_HOTKEYS[0];
 static_assert(EDITOR_HOTKEY_COUNT == 18 && EDITOR_HOTKEY_COUNT <= HOTKEY_COUNT);
