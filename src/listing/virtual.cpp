@@ -155,10 +155,12 @@ int createswap(const char* name) {
 
 // A swap file is made when the store first needs it, so that a store that fits in memory
 // adds no name to the current directory, and is removed however the run ends. A create
-// given up ends the program, as it did when both files were made with the store.
-int swapfile(swapstate& swap) {
+// given up ends the program, as it did when both files were made with the store, unless
+// `fatal` is false: then -1, and the next need tries again.
+int swapfile(swapstate& swap, bool fatal = true) {
     if (swap.handle >= 0) return swap.handle;
     swap.handle = createswap(swap.name);
+    if (swap.handle < 0 && !fatal) return -1;
     if (swap.handle < 0) swapfailed(swap.name);
     if (dostolinux(swap.name, swap.hostpath) == 0) exitfileadd(swap.hostpath);
     return swap.handle;
@@ -305,9 +307,13 @@ int virtdelete(int position, int count) {
         static_cast<unsigned>(count) > store.maximum) {
         return -1;
     }
-    if (swapwrite(swapfile(store.deletelog), VIRTDLTE_NAME,
-                  static_cast<uint32_t>(store.deleted * sizeof(vslot)), slottab + position,
-                  sizeof(vslot)) != 0) {
+    // The delete log is first needed by a line deleted in the editor, with edits not yet
+    // saved: one that cannot be made refuses the delete and keeps the store, where ending
+    // the run would lose the edits.
+    const int log = swapfile(store.deletelog, false);
+    if (log < 0 ||
+        swapwrite(log, VIRTDLTE_NAME, static_cast<uint32_t>(store.deleted * sizeof(vslot)),
+                  slottab + position, sizeof(vslot)) != 0) {
         return -1;
     }
     ++store.deleted;

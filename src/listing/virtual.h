@@ -69,7 +69,8 @@ int virtupdate(int index, const void* record);
 int virtinsert(const void* record, int position, int count);
 
 // Remove the record at `position` of a list of `count` records (its slot is logged to
-// virtdlte.$$$, the slots behind shift down). 0, or -1 when the log write failed.
+// virtdlte.$$$, the slots behind shift down). 0, or -1 when the log could not be made or
+// written: the record then stays.
 int virtdelete(int position, int count);
 
 // Release everything: chunks, the slot table, both swap files.

@@ -316,34 +316,43 @@ TEST_F(virtualstore, NoMemoryForTheSlotTableEndsTheProgram) {
 // (virtdlte.$$$); one that cannot be made ends the run, saying why.
 TEST_F(virtualstore, SwapFilesThatCannotBeMadeEndTheRunSayingWhy) {
     struct failcase {
-        bool deleting;  // the failure comes at the first delete, not at the first spill
-        int skip;       // checked calls that succeed first
+        int skip;  // checked calls that succeed first
         uint16_t error;
         const char* said;
     };
     const failcase cases[] = {
-        {false, 0, 5, "swap file virtdisk\\.\\$\\$\\$ could not be made \\(Access denied\\)"},
-        {false, 1, 29, "swap file virtdisk\\.\\$\\$\\$ could not be made \\(Write fault\\)"},
-        {true, 0, 29, "swap file virtdlte\\.\\$\\$\\$ could not be made \\(Write fault\\)"},
+        {0, 5, "swap file virtdisk\\.\\$\\$\\$ could not be made \\(Access denied\\)"},
+        {1, 29, "swap file virtdisk\\.\\$\\$\\$ could not be made \\(Write fault\\)"},
     };
     for (const failcase& c : cases) {
         EXPECT_EXIT(
             {
                 onechunkbudget(100);
                 virtinit(100, RECSIZE);
-                const int stored = c.deleting ? 65 : 64;
-                for (int i = 0; i < stored; ++i) virtstore(i, numbered(i).data());
+                for (int i = 0; i < 64; ++i) virtstore(i, numbered(i).data());
                 headlesskeys({KEY_ESCAPE});
                 injectfaults(1, c.error, 3, 0, c.skip);
-                if (c.deleting)
-                    virtdelete(0, stored);
-                else
-                    virtstore(64, numbered(64).data());
+                virtstore(64, numbered(64).data());
                 std::exit(0);
             },
             ::testing::ExitedWithCode(1), c.said)
             << c.skip;
     }
+}
+
+// The delete log is first needed by a line deleted in the editor: one that cannot be made
+// refuses that delete and keeps every record, and a later delete makes it.
+TEST_F(virtualstore, ADeleteLogThatCannotBeMadeKeepsTheRecord) {
+    onechunkbudget(100);
+    virtinit(100, RECSIZE);
+    for (int i = 0; i < 3; ++i) virtstore(i, numbered(i).data());
+    headlesskeys({KEY_ESCAPE});
+    injectfaults(1, 29, 3, 0, 0);
+    EXPECT_EQ(virtdelete(0, 3), -1);
+    EXPECT_EQ(order(3, 3), (std::vector<int>{0, 1, 2}));
+    clearfaults();
+    EXPECT_EQ(virtdelete(0, 3), 0);
+    EXPECT_EQ(order(2, 3), (std::vector<int>{1, 2}));
 }
 
 }  // namespace
