@@ -11,10 +11,8 @@ build="${1:-$top/build-bench}"
 work="${2:-/tmp/tlveditbench}"
 small="${3:-512}"
 
-[ -f "$build/build.ninja" ] || [ -f "$build/Makefile" ] ||
-  cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTLV_TESTS=OFF >/dev/null
-cmake --build "$build" --target tlv_maint -j8 >/dev/null
-source "$top/bench/tlvlibs.sh"
+source "$top/bench/tlvbuild.sh"
+tlvbuild "$build" tlv_maint
 tlvlibs "$build"
 rm -rf "$work"
 mkdir -p "$work"

@@ -26,7 +26,7 @@ sizes="${SIZES:-500 1000 2000 4000 8000}"
 pathcounts="${PATHS:-1000 2000 4000 8000}"
 moves="${MOVES:-250 500 1000 2000}"
 runs="${RUNS:-1}"
-source "$top/bench/tlvlibs.sh"
+source "$top/bench/tlvbuild.sh"
 
 rm -rf "$work"
 mkdir -p "$work"
@@ -34,9 +34,7 @@ mkdir -p "$work"
 # tlvfiler and passbench of one build folder, as $work/<side>/tlvfiler and .../passbench.
 prepare() {
   local side="$1" folder="$2" tree
-  [ -f "$folder/build.ninja" ] || [ -f "$folder/Makefile" ] ||
-    cmake -S "$top" -B "$folder" -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$folder" --target tlvfiler "${tlvlibtargets[@]}" -j2 >/dev/null
+  tlvbuild "$folder" tlvfiler  # and with it every library it links
   tree="$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$folder/CMakeCache.txt")"
   mkdir -p "$work/$side"
   cp "$folder/tlvfiler" "$work/$side/tlvfiler"

@@ -17,10 +17,8 @@ work="${2:-/tmp/tlvwebbench}"
 runs="${BENCH_RUNS:-5}"
 chromium="${CHROMIUM:-$(command -v chromium || true)}"
 
-[ -f "$build/build.ninja" ] || [ -f "$build/Makefile" ] ||
-  cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTLV_TESTS=OFF >/dev/null
-cmake --build "$build" --target tlvfiler -j2 >/dev/null
-source "$top/bench/tlvlibs.sh"
+source "$top/bench/tlvbuild.sh"
+tlvbuild "$build" tlvfiler
 tlvlibs "$build"
 mkdir -p "$work"
 c++ -O2 -std=c++20 -I"$top/src" -o "$work/webbench" "$top/bench/webbench.cpp" "${tlvarchives[@]}"
