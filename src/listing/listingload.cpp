@@ -138,15 +138,45 @@ bool linerecords(const std::string& line, uint8_t conf, uint16_t dir, ownerstate
     return true;
 }
 
+// The listing openlisting counted, left open for loadlisting, which reads it again from
+// its start: one open serves both readings.
+struct heldlisting {
+    std::string path;
+    bfile file{};
+};
+
+heldlisting held;
+
+void releaseheld() {
+    if (held.path.empty()) return;
+    bclose(&held.file);
+    held = heldlisting{};
+}
+
+// The listing at `path` open for reading from its start: the one openlisting holds, or
+// opened now. 0 or -1, as bopen.
+int openforload(const char* path, bfile* bf) {
+    if (!held.path.empty() && held.path == path) {
+        *bf = held.file;
+        held = heldlisting{};
+        brewind(bf);
+        return 0;
+    }
+    releaseheld();
+    return bopen(path, OPEN_READ | SHARE_DENYNONE, bf);
+}
+
 }  // namespace
 
 void openlisting(const char* path, unsigned maxlines) {
+    releaseheld();
     uint64_t more = 0;
     bfile bf{};
     if (path[0] != '\0' && bopen(path, OPEN_READ | SHARE_DENYNONE, &bf) == 0) {
         std::string line;
         while (nextline(&bf, line)) more += morerecords(line);
-        bclose(&bf);
+        held.path = path;
+        held.file = bf;
     }
     const uint64_t slots = maxlines + more;
     virtinit(static_cast<unsigned>(slots < LISTING_SLOTS_MAX ? slots : LISTING_SLOTS_MAX),
@@ -163,7 +193,7 @@ int loadlisting(const char* path, uint8_t conf, uint16_t dir, int progress) {
         return -1;
     }
     bfile bf{};
-    if (bopen(path, OPEN_READ | SHARE_DENYNONE, &bf) != 0) {
+    if (openforload(path, &bf) != 0) {
         if (!askcreate(path) || createlisting(path, &bf) != 0) return -1;
     }
     ownerstate owner;

@@ -20,7 +20,8 @@ extern int reccount;
 // lines. The line limit counts the lines of the file: a line too long for one record
 // takes more, so the store also gets a slot for each record that continues a line of the
 // file (none when it cannot be read). Room beyond the file's own lines is for lines added
-// to it, one record each. At most LISTING_SLOTS_MAX slots.
+// to it, one record each. At most LISTING_SLOTS_MAX slots. The listing stays open for the
+// loadlisting of the same path that follows.
 constexpr unsigned LISTING_SLOTS_MAX = 1u << 20;
 void openlisting(const char* path, unsigned maxlines);
 

@@ -89,7 +89,8 @@ int doscreate(const char* path, int mode, int attr) {
     // program's own outputs replace the link itself, whatever it leads to.
     std::string target = where.hostpath;
     bool exists = where.exists;
-    if (exists && dosislink(target)) {
+    const bool linked = exists && dosresolvedlink(where);
+    if (linked) {
         if (mode & OPEN_OWNFILE) {
             exists = false;
         } else if ((target = doslinkondrive(where.hostpath)).empty()) {
@@ -98,7 +99,11 @@ int doscreate(const char* path, int mode, int attr) {
         }
     }
     struct stat old {};
-    exists = exists && stat(target.c_str(), &old) == 0;
+    if (exists && !linked && where.stated) {
+        old = where.st;  // resolving the name took it
+    } else {
+        exists = exists && stat(target.c_str(), &old) == 0;
+    }
     if (exists && (S_ISDIR(old.st_mode) || dosreadonly(target, old))) {
         dosfail(DOSERR_ACCESS);
         return -1;

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
@@ -162,6 +163,9 @@ void drainevents() {
             auto index = cache.indexes.find(dir);
             if (index != cache.indexes.end()) dropindex(index);
         }
+        // A read that left room for the largest event found the queue empty after it.
+        if (static_cast<size_t>(got) < sizeof buffer - (sizeof(inotify_event) + NAME_MAX + 1))
+            return;
     }
 }
 
@@ -316,6 +320,11 @@ std::string dosfindname(const std::string& dir, const std::string& name) {
     if (lstat(exact.c_str(), &st) == 0) return name;
     if (stat(dir.c_str(), &st) != 0) return "";
     return lookupin(dir, name, st);
+}
+
+std::string dosfindother(const std::string& dir, const std::string& name,
+                         const struct stat& dirstat) {
+    return lookupin(dir, name, dirstat);
 }
 
 bool dosdirectoryrechecked(const std::string& dir) {

@@ -2,11 +2,18 @@
 // that the program's own changes keep current and that notices the changes of others.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <string>
 
 // The entry of exactly that name, else the first (in byte order) that matches ignoring
 // ASCII case. Empty when there is none.
 std::string dosfindname(const std::string& dir, const std::string& name);
+
+// The same, for a caller that has just found no entry of exactly that name (lstat) and
+// took the directory's stat: the case-insensitive match alone.
+std::string dosfindother(const std::string& dir, const std::string& name,
+                         const struct stat& dirstat);
 
 // The same answer for a DOS name (an upper-cased 8.3 name without wildcards) from the
 // index alone, without trying the exact spelling first: for a caller that resolved the

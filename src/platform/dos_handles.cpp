@@ -172,8 +172,8 @@ int dosopen(const char* path, int mode) {
         return -1;
     }
     // What is written, or copied to another place, is only a file of the drives.
-    if (pending.empty() && (access != OPEN_READ || (mode & OPEN_INDRIVES)) && dosislink(opened) &&
-        doslinkondrive(opened).empty()) {
+    if (pending.empty() && (access != OPEN_READ || (mode & OPEN_INDRIVES)) &&
+        dosresolvedlink(where) && doslinkondrive(opened).empty()) {
         dosfail(DOSERR_LINKOUT);
         return -1;
     }

@@ -8,6 +8,7 @@
 #include "platform/dos_dircache.h"
 #include "platform/dos_drives.h"
 #include "platform/dos_errors.h"
+#include "platform/dos_links.h"
 #include "platform/dos_names.h"
 
 namespace {
@@ -64,26 +65,46 @@ bool plainnames(const std::vector<std::string>& components, std::vector<std::str
     return true;
 }
 
+// What trying the exact spelling found out about a name that is not there as written:
+// the directory's stat, so that the case-insensitive lookup needs no second look.
+struct exactmiss {
+    bool absent = false;
+    struct stat dir {};
+};
+
 // A path whose components are all spelled on disk as written needs no walk: an exact name
-// is always taken first, so one stat of the whole path (of its directory part when the
+// is always taken first, so one lstat of the whole path (of its directory part when the
 // final name is not there) gives the walk's result. False when the walk is needed.
 bool exactpath(const std::string& root, const std::vector<std::string>& components,
-               const std::string& last, bool lookup, dospath& out) {
+               const std::string& last, bool lookup, dospath& out, exactmiss& miss) {
     std::vector<std::string> parts = out.parts;
     if (!plainnames(components, parts)) return false;
     std::string name = last;
+    const std::string parent = doslinuxjoin(root, parts);
+    bool tried = false;
     if (lookup && dosnormcomponent(name, false)) {
-        const std::string parent = doslinuxjoin(root, parts);
-        if (stat(childof(parent, name).c_str(), &out.st) == 0) {
+        const std::string whole = childof(parent, name);
+        struct stat st {};
+        tried = true;
+        if (lstat(whole.c_str(), &st) == 0) {
+            const bool link = S_ISLNK(st.st_mode);
+            // A link that leads nowhere is left to the walk, which finds it by name.
+            if (link && stat(whole.c_str(), &st) != 0) return false;
             out.parts = std::move(parts);
             out.parent = parent;
             out.name = std::move(name);
             out.exists = true;
             out.stated = true;
+            out.st = st;
+            out.linkknown = true;
+            out.islink = link;
             return true;
         }
     }
-    if (components.empty() || !dosisdirectory(doslinuxjoin(root, parts))) return false;
+    struct stat dir {};
+    if (stat(parent.c_str(), &dir) != 0 || !S_ISDIR(dir.st_mode)) return false;
+    miss.absent = tried;
+    miss.dir = dir;
     out.parts = std::move(parts);
     return true;
 }
@@ -131,7 +152,9 @@ int dosresolve(const char* path, pathkind kind, dospath& out) {
         components.pop_back();
     }
     const bool lookup = haslast && kind != pathkind::pattern;
-    if (!exactpath(where.root, components, last, lookup, out)) {
+    exactmiss miss;
+    if (!exactpath(where.root, components, last, lookup, out, miss)) {
+        miss.absent = false;
         for (const std::string& component : components) {
             if (!descend(where.root, out.parts, component)) return DOSERR_NOPATH;
         }
@@ -143,7 +166,8 @@ int dosresolve(const char* path, pathkind kind, dospath& out) {
         out.name = dosuppername(last);
     } else if (haslast && !out.stated) {
         if (!dosnormcomponent(last, false)) return DOSERR_NOPATH;
-        std::string actual = dosfindname(out.parent, last);
+        std::string actual =
+            miss.absent ? dosfindother(out.parent, last, miss.dir) : dosfindname(out.parent, last);
         out.exists = !actual.empty();
         out.name = out.exists ? actual : last;
     } else if (!haslast) {
@@ -159,6 +183,10 @@ int dosresolve(const char* path, pathkind kind, dospath& out) {
     }
     if (dosdirtext(out.parts).size() >= DOS_MAXDIR) return DOSERR_NOPATH;
     return 0;
+}
+
+bool dosresolvedlink(const dospath& where) {
+    return where.linkknown ? where.islink : dosislink(where.hostpath);
 }
 
 int dostolinux(const char* path, std::string& linuxpath) {

@@ -24,7 +24,13 @@ struct dospath {
     // The final component's stat, when resolving it took one (it was found as written).
     bool stated = false;
     struct stat st {};
+    // Whether the final component is a symbolic link, when resolving it took its lstat.
+    bool linkknown = false;
+    bool islink = false;
 };
+
+// Whether the final component of a resolved path is a symbolic link.
+bool dosresolvedlink(const dospath& where);
 
 // 0 and the resolved path, or the DOS error code (3 path not found, 15 invalid drive).
 // Every directory above the final component must exist; ".." stops at the root.

@@ -1,8 +1,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "dos_testtree.h"
@@ -46,6 +48,26 @@ TEST_F(dospaths, NamesResolveExactlyElseFirstCaseInsensitiveMatch) {
         EXPECT_EQ(dostolinux(t.dospath, linuxpath), 0) << t.dospath;
         EXPECT_EQ(linuxpath, c + "/" + t.expected) << t.dospath;
     }
+}
+
+TEST_F(dospaths, LinksResolveByTheirOwnNameWhereverTheyLead) {
+    put(c + "/dir1/real.txt", "x");
+    ASSERT_EQ(symlink("real.txt", (c + "/dir1/Alias.txt").c_str()), 0);
+    ASSERT_EQ(symlink("nowhere", (c + "/dir1/gone.txt").c_str()), 0);
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"C:\\DIR1\\Alias.txt", "dir1/Alias.txt"},
+        {"C:\\DIR1\\ALIAS.TXT", "dir1/Alias.txt"},
+        {"C:\\DIR1\\gone.txt", "dir1/gone.txt"},  // a link that leads nowhere is still there
+        {"C:\\DIR1\\GONE.TXT", "dir1/gone.txt"},
+    };
+    for (const auto& [dospath, expected] : cases) {
+        std::string linuxpath;
+        EXPECT_EQ(dostolinux(dospath, linuxpath), 0) << dospath;
+        EXPECT_EQ(linuxpath, c + "/" + expected) << dospath;
+    }
+    // Writing through a link that leads nowhere cannot reach a file of the drives.
+    EXPECT_LT(doscreate("C:\\DIR1\\GONE.TXT", OPEN_WRITE, 0), 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(c + "/dir1/gone.txt"));
 }
 
 TEST_F(dospaths, LookupsInAnUnchangedDirectoryStillSeeLaterChanges) {
