@@ -12,7 +12,7 @@ constexpr uint8_t BF_CRLAST = 0x20;  // flags: the last line ended at a CR whose
 constexpr uint8_t BF_SPLIT = 0x40;   // flags: the last bgets stopped inside a longer line
 constexpr uint8_t BF_EOF = 0x80;     // flags: end of file reached, or a failed bseek
 
-constexpr uint16_t BFILE_BUFSIZE = 4096;
+constexpr uint16_t BFILE_BUFSIZE = 32768;
 constexpr uint16_t BFILE_MINBUF = 64;
 // The bytes written last that a full buffer keeps when it is written out, for bretract:
 // the longest line end any writer takes back.

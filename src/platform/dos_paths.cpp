@@ -101,6 +101,8 @@ bool exactpath(const std::string& root, const std::vector<std::string>& componen
             return true;
         }
     }
+    // A bare name below the current directory needs no check of that directory.
+    if (!tried && components.empty()) return false;
     struct stat dir {};
     if (stat(parent.c_str(), &dir) != 0 || !S_ISDIR(dir.st_mode)) return false;
     miss.absent = tried;

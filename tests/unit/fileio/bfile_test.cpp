@@ -38,8 +38,9 @@ TEST_P(LineReading, EveryLineThenTheEnd) {
     EXPECT_EQ(bclose(&bf), 0);
 }
 
-const std::string B4095(4095, 'b');
-const std::string C4096(4096, 'c');
+const std::string BUFLESS1(BFILE_BUFSIZE - 1, 'b');  // a line that fills the buffer but one byte
+const std::string BUFFULL(BFILE_BUFSIZE, 'c');
+constexpr int PASTBUF = BFILE_BUFSIZE + 904;  // a line buffer longer than the file's buffer
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LineReading,
@@ -63,18 +64,20 @@ INSTANTIATE_TEST_SUITE_P(
         linecase{"LinuxLineEnds", "one\n\ntwo\nlast", 80, {"one", "", "two", "last"}},
         linecase{"LoneCrThenLf", "a\r\rb\n\r\n", 80, {"a", "", "b", ""}},
         linecase{"CrCrLfIsOneLineEnd", "AAA\r\r\nBBB\r\r\n", 80, {"AAA", "BBB"}},
-        linecase{"CrCrLfAfterTheBuffersEnd", B4095 + "\r\r\nz\r\r\n", 5000, {B4095, "z"}},
+        linecase{"CrCrLfAfterTheBuffersEnd", BUFLESS1 + "\r\r\nz\r\r\n", PASTBUF, {BUFLESS1, "z"}},
         linecase{"CrCrLfWithTheLfInTheNextBuffer",
-                 std::string(4094, 'd') + "\r\r\nz\r\n",
-                 5000,
-                 {std::string(4094, 'd'), "z"}},
+                 std::string(BFILE_BUFSIZE - 2, 'd') + "\r\r\nz\r\n",
+                 PASTBUF,
+                 {std::string(BFILE_BUFSIZE - 2, 'd'), "z"}},
         linecase{"EmptyFile", "", 80, {}}, linecase{"OnlyCtrlZ", "\x1a\x1a\x1a", 80, {}},
-        linecase{"LineFeedStartsTheNextBuffer", B4095 + "\r\nz\r\n", 5000, {B4095, "z"}},
-        linecase{"CrStartsTheNextBuffer", C4096 + "\r\nq\r\n", 4097, {C4096, "q"}},
-        linecase{"LinesAcrossBuffers",
-                 std::string(3000, 'x') + "\r\n" + std::string(3000, 'y') + "\r\n",
-                 4000,
-                 {std::string(3000, 'x'), std::string(3000, 'y')}}),
+        linecase{"LineFeedStartsTheNextBuffer", BUFLESS1 + "\r\nz\r\n", PASTBUF, {BUFLESS1, "z"}},
+        linecase{"CrStartsTheNextBuffer", BUFFULL + "\r\nq\r\n", BFILE_BUFSIZE + 1, {BUFFULL, "q"}},
+        linecase{
+            "LinesAcrossBuffers",
+            std::string(BFILE_BUFSIZE * 3 / 4, 'x') + "\r\n" +
+                std::string(BFILE_BUFSIZE * 3 / 4, 'y') + "\r\n",
+            BFILE_BUFSIZE,
+            {std::string(BFILE_BUFSIZE * 3 / 4, 'x'), std::string(BFILE_BUFSIZE * 3 / 4, 'y')}}),
     [](const ::testing::TestParamInfo<linecase>& info) { return info.param.name; });
 
 // A buffer without room for one character could only return empty pieces forever.
@@ -116,7 +119,7 @@ TEST_F(DosFixture, ReadFailureIsNotTheEnd) {
     };
     const failcase cases[] = {
         {"one\r\n", 0},
-        {std::string(5000, 'w') + "\r\n", 1},
+        {std::string(BFILE_BUFSIZE + 904, 'w') + "\r\n", 1},
     };
     for (const failcase& c : cases) {
         put("c/WORK/LINES.TXT", c.content);
@@ -124,7 +127,7 @@ TEST_F(DosFixture, ReadFailureIsNotTheEnd) {
         ASSERT_EQ(bopen("LINES.TXT", OPEN_READ, &bf), 0);
         keys({headless::charkey('x')});
         injectfaults(1, 30, 3, 0, c.skip);
-        std::vector<char> buf(6000);
+        std::vector<char> buf(BFILE_BUFSIZE + 2000);
         EXPECT_EQ(bgets(buf.data(), static_cast<int>(buf.size()), &bf), -1) << c.skip;
         EXPECT_EQ(bf.flags & BF_EOF, 0) << c.skip;
         EXPECT_EQ(faultsleft(), 0) << c.skip;
@@ -263,10 +266,11 @@ TEST_F(DosFixture, AppendCreatesAMissingFile) {
 
 class BlockReading : public DosFixture {
   protected:
+    static constexpr int SIZE = 2 * BFILE_BUFSIZE + 1808;  // more than two buffers
     void SetUp() override {
         DosFixture::SetUp();
         std::string data;
-        for (int i = 0; i < 10000; ++i) data += static_cast<char>(i % 251);
+        for (int i = 0; i < SIZE; ++i) data += static_cast<char>(i % 251);
         put("c/WORK/DATA.BIN", data);
         ASSERT_EQ(bopen("DATA.BIN", OPEN_READ | SHARE_DENYWRITE, &bf), 0);
     }
@@ -287,22 +291,23 @@ TEST_F(BlockReading, SeeksWithinAndBeyondTheBuffer) {
     EXPECT_EQ(block[9], 9);
     EXPECT_EQ(bseek(&bf, 20, 1), 0);  // inside the buffer: DOS is not asked
     EXPECT_EQ(next(), 30);
-    EXPECT_EQ(bseek(&bf, 5000, 1), 31 + 5000);
-    EXPECT_EQ(next(), (31 + 5000) % 251);
-    EXPECT_EQ(bseek(&bf, -2, 1), 5030);
-    EXPECT_EQ(next(), 5030 % 251);
-    EXPECT_EQ(bseek(&bf, 7000, 0), 7000);
-    EXPECT_EQ(next(), 7000 % 251);
-    EXPECT_EQ(bseek(&bf, -1, 2), 9999);
-    EXPECT_EQ(next(), 9999 % 251);
+    constexpr int far = BFILE_BUFSIZE + 904;  // past what the buffer holds
+    EXPECT_EQ(bseek(&bf, far, 1), 31 + far);
+    EXPECT_EQ(next(), (31 + far) % 251);
+    EXPECT_EQ(bseek(&bf, -2, 1), far + 30);
+    EXPECT_EQ(next(), (far + 30) % 251);
+    EXPECT_EQ(bseek(&bf, far + 2000, 0), far + 2000);
+    EXPECT_EQ(next(), (far + 2000) % 251);
+    EXPECT_EQ(bseek(&bf, -1, 2), SIZE - 1);
+    EXPECT_EQ(next(), (SIZE - 1) % 251);
     EXPECT_EQ(next(), -1);
 }
 
 TEST_F(BlockReading, ReadAcrossRefillsAndPastTheEnd) {
-    std::vector<uint8_t> all(9990);
+    std::vector<uint8_t> all(SIZE - 10);
     ASSERT_EQ(bread(all.data(), static_cast<unsigned>(all.size()), &bf), 0);
-    EXPECT_EQ(all[4096], 4096 % 251);
-    EXPECT_EQ(all[9989], 9989 % 251);
+    EXPECT_EQ(all[BFILE_BUFSIZE], BFILE_BUFSIZE % 251);
+    EXPECT_EQ(all[SIZE - 11], (SIZE - 11) % 251);
     uint8_t tail[20];
     EXPECT_EQ(bread(tail, sizeof tail, &bf), -1);
 }

@@ -156,7 +156,7 @@ std::string headingof(size_t bytes) {
 }
 
 // Each line end of a long line, the ends taken back for its LINE_MORE records included,
-// falls on the last byte of the 4096-byte write buffer at one of these offsets.
+// falls on the last byte of the write buffer at one of these offsets.
 TEST_F(listingload, ALongLineIsWrittenWholeWhereverItStarts) {
     const std::string head = entryline("LONG.ZIP", "1234", "01-01-91", "");
     const std::string longlines[] = {
@@ -165,7 +165,7 @@ TEST_F(listingload, ALongLineIsWrittenWholeWhereverItStarts) {
         pattern(300, 'a'),                       // text line in four records
     };
     for (const std::string& line : longlines) {
-        for (size_t offset = 3780; offset <= 4100; ++offset) {
+        for (size_t offset = BFILE_BUFSIZE - 316; offset <= BFILE_BUFSIZE + 4; ++offset) {
             SCOPED_TRACE(line.substr(0, 12) + " at " + std::to_string(offset));
             const std::string file = headingof(offset) + line + "\r\nafter\r\n";
             writefile("LONG", file);

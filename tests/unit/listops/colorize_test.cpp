@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "fileio/bfile.h"
 #include "listing/entry.h"
 #include "listing/listingload.h"
 #include "listing/virtual.h"
@@ -179,13 +180,13 @@ TEST_F(Colorline, ALongLineIsCopiedWholeWhereverItStarts) {
     for (const colouring& c : colourings) {
         for (size_t i = 0; i < std::size(defrec.colors); ++i) defrec.colors[i] = c.attr;
         for (const std::string& line : longlines) {
-            for (size_t offset = 3500; offset <= 4100; ++offset) {
+            for (size_t offset = BFILE_BUFSIZE - 596; offset <= BFILE_BUFSIZE + 4; ++offset) {
                 SCOPED_TRACE(line.substr(0, 12) + " at " + std::to_string(offset) + " in colour " +
                              std::to_string(c.attr));
                 const std::string heading = headingof(offset);
                 const std::string listing = heading + line + "\r\nafter\r\n";
                 writefile("C:\\LST\\DIR1", listing);
-                virtinit(100, FILEENTRY_SIZE);
+                virtinit(1000, FILEENTRY_SIZE);
                 ASSERT_EQ(loadlisting("C:\\LST\\DIR1", 0, 1, 0), 0);
                 EXPECT_EQ(writelisting("C:\\LST\\DIR1", true), 0);
                 virtfree(reccount);
