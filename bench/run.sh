@@ -4,7 +4,9 @@
 # CPU seconds (user + system, children included) of both, their ratio, TLVFiler's peak
 # memory and, when tmux is there, the wall time of the same run drawn in a terminal.
 # /COLO;SORT has a second baseline: `cp -r` of the listings three times (the backup, the
-# listing and its colorized copy) and one `LC_ALL=C sort` of all their lines.
+# listing and its colorized copy) and one `LC_ALL=C sort` of all their lines. /LIST has
+# one too ("page"): the files list by `cat` and, since /LIST also writes TLVFILES.HTM, the
+# listings once more through `iconv` from CP437 and `sed` escaping the markup characters.
 #
 #   bench/run.sh [build folder] [work folder]
 #
@@ -108,6 +110,14 @@ baselist() {
   listings "$work/tlv" | xargs cat >"$work/base/ALL.LST"
 }
 
+# /LIST writes the web page too: the same listings once more, translated from CP437 to
+# UTF-8 and with the characters that are markup escaped (without the page's colour spans).
+basepage() {
+  baselist
+  listings "$work/tlv" | xargs cat | iconv -f CP437 -t UTF-8 |
+    sed -e 's/&/\&amp;/g' -e 's/</\&lt;/g' -e 's/>/\&gt;/g' >"$work/base/ALL.HTM"
+}
+
 # /SCAN: every file of the scanned download directories stated (name, size, date), the
 # names on disk and in the listings sorted, the duplicates on disk, and the names on one
 # side only.
@@ -124,7 +134,7 @@ basescan() {
     >"$work/base/missing.txt"
 }
 
-colot=() colob=() copyb=() listt=() listb=() scant=() scanb=()
+colot=() colob=() copyb=() listt=() listb=() pageb=() scant=() scanb=()
 colopeak=0 listpeak=0 scanpeak=0
 for run in $(seq 1 "$runs"); do
   freshboard base
@@ -136,10 +146,11 @@ for run in $(seq 1 "$runs"); do
   colopeak=$((tlvpeak > colopeak ? tlvpeak : colopeak))
   # The listings just rewritten are written back to disk meanwhile, so the side that
   # reads them second meets less of it: the sides take turns in going first.
-  if ((run % 2)); then basetime=$(cpuof baselist); fi
+  if ((run % 2)); then basetime=$(cpuof baselist) pagetime=$(cpuof basepage); fi
   runtlv "$work/tlv" '/LIST'
-  if ((run % 2 == 0)); then basetime=$(cpuof baselist); fi
+  if ((run % 2 == 0)); then basetime=$(cpuof baselist) pagetime=$(cpuof basepage); fi
   listb+=("$basetime")
+  pageb+=("$pagetime")
   listt+=("$tlvtime")
   listpeak=$((tlvpeak > listpeak ? tlvpeak : listpeak))
   if ((run % 2)); then basetime=$(cpuof basescan); fi
@@ -156,6 +167,7 @@ report "/COLO;SORT" "${colot[*]}" "${colob[*]}" "$colopeak" "$termtime"
 report "  bulk" "${colot[*]}" "${copyb[*]}" "$colopeak" "$termtime"
 runterm "$work/term" '/LIST'
 report "/LIST" "${listt[*]}" "${listb[*]}" "$listpeak" "$termtime"
+report "  page" "${listt[*]}" "${pageb[*]}" "$listpeak" "$termtime"
 runterm "$work/term" '/SCAN'
 report "/SCAN" "${scant[*]}" "${scanb[*]}" "$scanpeak" "$termtime"
 
