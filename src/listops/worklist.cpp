@@ -42,9 +42,6 @@ struct backupmade {
 };
 std::unordered_map<std::string, backupmade> backups;
 bool batchrun = false;
-// The backup directory as this work list last found it usable: a run over a thousand
-// listings asks for it once, not once per listing.
-std::string checkedbackupdir;
 
 // The next whole line of the work list without its line end; false at end of file.
 bool readline(std::string& line) {
@@ -86,7 +83,6 @@ int worklistcreate() {
         emptied != nullptr && chkfclose(emptied) == 0 ? chkfopen(WORKLIST_NAME, "r+t") : nullptr;
     queued.clear();
     if (!batchrun) backups.clear();
-    checkedbackupdir.clear();
     indexed = worklist;
     return worklist == nullptr ? -1 : 0;
 }
@@ -102,7 +98,6 @@ void worklistclose() {
     indexed = nullptr;
     queued.clear();
     if (!batchrun) backups.clear();
-    checkedbackupdir.clear();
 }
 
 bool inworklist(const char* path) {
@@ -179,10 +174,7 @@ int backuplisting(const char* path, int sort, const char* descr) {
     if (inworklist(path)) return 0;
     const std::string message = std::string("Backing up: ") + path;
     showline(message.c_str(), uicolors[10]);
-    if (checkedbackupdir != defrec.backupdir) {
-        if (askpath(defrec.backupdir, 3, 0) != 0) return -1;
-        checkedbackupdir = defrec.backupdir;
-    }
+    if (askpath(defrec.backupdir, 3, 0) != 0) return -1;
     const std::string backup = backuppath(path);
     const std::string key = pathkey(backup.c_str());
     if (backedupnow(path))

@@ -1,6 +1,6 @@
-#include <string>
-
+#include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "fileio/stream.h"
 #include "listops/sortcolorize.h"
@@ -80,6 +80,24 @@ TEST_F(WorkList, ASortByteThatIsNoDigitIsQueuedAsNoSort) {
          std::filesystem::directory_iterator(linuxpath("C:\\LST")))
         ++files;
     EXPECT_EQ(files, 2u) << "nothing but the listing and its colorized copy";
+}
+
+// A backup directory that another program removed during the run is offered for creation
+// again before the next listing's backup, as before the first one.
+TEST_F(WorkList, ABackupDirectoryRemovedDuringTheRunIsOfferedAgain) {
+    writefile("C:\\LST\\DIR1", "one\r\n");
+    writefile("C:\\LST\\DIR2", "two\r\n");
+    makedir("C:\\BAK");
+    std::strcpy(defrec.backupdir, "C:\\BAK\\");
+    ASSERT_EQ(worklistcreate(), 0);
+    ASSERT_EQ(backuplisting("C:\\LST\\DIR1", 1, "Main files"), 0);
+    std::filesystem::remove_all(linuxpath("C:\\BAK"));
+    keys({headless::charkey('Y'), headless::ENTER});
+    EXPECT_EQ(backuplisting("C:\\LST\\DIR2", 1, "Main files"), 0);
+    EXPECT_NE(tap().find("does not exist, create it now"), std::string::npos);
+    EXPECT_EQ(readfile("C:\\BAK\\DIR2.BAK"), "two\r\n");
+    EXPECT_TRUE(inworklist("C:\\LST\\DIR2"));
+    worklistclose();
 }
 
 // Every reader of the work list (the sort run, the duplicate check, the undo) takes a
