@@ -29,6 +29,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/dos_nameindex.h"
 #include "platform/dos_names.h"
 #include "platform/sysfault.h"
 
@@ -52,9 +53,8 @@ struct dirindex {
     int watch = -1;    // inotify watch, or -1 when the modification time is the witness
     timespec mtime{};  // without a watch: the time the index agrees with
     uint64_t lastuse = 0;
-    // Upper-cased 8.3 name -> the spellings on disk, in byte order. Only names the
-    // program can see are held: no other name is ever looked up.
-    std::unordered_map<std::string, std::vector<std::string>> byupper;
+    // Only names the program can see are held: no other name is ever looked up.
+    dosnameindex names;
 };
 
 struct cachestate {
@@ -77,29 +77,17 @@ bool sametime(const timespec& a, const timespec& b) {
 }
 
 void addname(dirindex& index, const std::string& name) {
-    if (!dosvisiblename(name)) return;
-    std::vector<std::string>& spellings = index.byupper[dosuppername(name)];
-    auto at = std::lower_bound(spellings.begin(), spellings.end(), name);
-    if (at == spellings.end() || *at != name) spellings.insert(at, name);
+    if (dosvisiblename(name)) index.names.add(name, dosuppername(name));
 }
 
 void removename(dirindex& index, const std::string& name) {
-    if (!dosvisiblename(name)) return;
-    auto found = index.byupper.find(dosuppername(name));
-    if (found == index.byupper.end()) return;
-    std::vector<std::string>& spellings = found->second;
-    auto at = std::lower_bound(spellings.begin(), spellings.end(), name);
-    if (at != spellings.end() && *at == name) spellings.erase(at);
-    if (spellings.empty()) index.byupper.erase(found);
+    if (dosvisiblename(name)) index.names.remove(name, dosuppername(name));
 }
 
 // `upper` is the name upper-cased.
 std::string lookup(dirindex& index, const std::string& name, const std::string& upper) {
     index.lastuse = ++cache.uses;
-    auto found = index.byupper.find(upper);
-    if (found == index.byupper.end()) return "";
-    const std::vector<std::string>& spellings = found->second;
-    return std::binary_search(spellings.begin(), spellings.end(), name) ? name : spellings.front();
+    return index.names.find(name, upper);
 }
 
 void dropwatch(const std::string& dir, int watch) {
