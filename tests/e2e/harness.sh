@@ -83,6 +83,10 @@ CONF
     # program, the outer one notes the terminal's modes once the program has ended,
     # then how it ended, and waits to be killed with the server.
     rm -f "$H_WORK/program.pid" "$H_WORK/program.status" "$H_WORK/program.stty"
+    # Each server gets a socket of its own: a new session on the socket of a server just
+    # killed can reach that server while it is still going away, and die with it.
+    H_STARTS=$((${H_STARTS:-0} + 1))
+    H_SOCKET="tlv-e2e-$$-${RANDOM}-$H_STARTS"
     local program wrapper
     printf -v program '%q ' env "${envargs[@]}" "$@"
     printf -v wrapper 'sh -c %q; s=$?; stty -a >%q 2>&1; echo $s >%q; exec sleep 86400' \
