@@ -1,6 +1,7 @@
 // The names of one directory by their upper-cased 8.3 form, for case-insensitive lookups
-// of thousands of names: each key is a name packed into two words, and a name's first
-// spelling sits in the node beside it, so that a lookup touches one node.
+// of thousands of names. A name's key and its first spelling sit side by side in one slot
+// of an open-addressed table, so that a lookup mostly reads one cache line: a download
+// directory of 10,000 files is asked about every name of a 32,000-line listing.
 #pragma once
 
 #include <cstddef>
@@ -19,6 +20,8 @@ class dosnameindex {
     std::string find(const std::string& name, const std::string& upper) const;
 
   private:
+    // An 8.3 name has at most 12 characters: it fits 16 bytes, padded with NULs.
+    static constexpr size_t NAMEBYTES = 16;
     struct key {
         uint64_t low = 0;
         uint64_t high = 0;
@@ -27,9 +30,21 @@ class dosnameindex {
     struct keyhash {
         size_t operator()(const key& k) const;
     };
-    static key keyof(const std::string& upper);
+    enum : uint8_t { FREE, USED, REMOVED };
+    struct slot {
+        key upper;
+        char spelling[NAMEBYTES - 1];  // the first spelling in byte order, NUL-padded
+        uint8_t state = FREE;
+    };
 
-    std::unordered_map<key, std::string, keyhash> first;  // the first spelling in byte order
+    static key keyof(const std::string& upper);
+    // The slot that holds `k`, or null.
+    slot* locate(const key& k);
+    const slot* locate(const key& k) const;
+    void grow();
+
+    std::vector<slot> slots;  // a power of two of them, at most half in use or removed
+    size_t taken = 0;         // slots used or removed
     // The other spellings of a name that is on disk in more than one letter case, in byte
     // order.
     std::unordered_map<key, std::vector<std::string>, keyhash> others;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <random>
 #include <set>
 #include <string>
@@ -63,6 +64,36 @@ TEST(dosnameindex, NamesThatDifferOnlyPastTheEighthCharacterAreApart) {
     index.remove("file0001.zip", "FILE0001.ZIP");
     EXPECT_EQ(index.find("FILE0001.ZIP", "FILE0001.ZIP"), "");
     EXPECT_EQ(index.find("FILE0001.ARJ", "FILE0001.ARJ"), "FILE0001.ARJ");
+}
+
+// A directory of thousands of files, most of them removed and others added since: the
+// table grows and reuses the places of removed names, and finds every name there.
+TEST(dosnameindex, ThousandsOfNamesComeAndGo) {
+    auto nameof = [](int i) {
+        char name[13];
+        std::snprintf(name, sizeof name, "f%07d.zip", i);
+        return std::string(name);
+    };
+    dosnameindex index;
+    std::set<int> there;
+    for (int i = 0; i < 20000; ++i) {
+        index.add(nameof(i), dosuppername(nameof(i)));
+        there.insert(i);
+    }
+    for (int round = 0; round < 3; ++round) {
+        for (int i = round; i < 20000; i += 3) {
+            index.remove(nameof(i), dosuppername(nameof(i)));
+            there.erase(i);
+        }
+        for (int i = 20000 + round * 5000; i < 25000 + round * 5000; ++i) {
+            index.add(nameof(i), dosuppername(nameof(i)));
+            there.insert(i);
+        }
+    }
+    for (int i = 0; i < 35000; ++i) {
+        const std::string upper = dosuppername(nameof(i));
+        ASSERT_EQ(index.find(upper, upper), there.count(i) != 0 ? nameof(i) : "") << i;
+    }
 }
 
 }  // namespace
