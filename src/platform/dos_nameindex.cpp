@@ -39,13 +39,13 @@ dosnameindex::slot* dosnameindex::locate(const key& k) {
     return const_cast<slot*>(static_cast<const dosnameindex*>(this)->locate(k));
 }
 
-// Twice as many slots (as many again when most taken ones were removed), the names placed
-// anew.
+// Enough slots for a third of them to hold the names (as many as before when most taken
+// ones were removed), the names placed anew.
 void dosnameindex::grow() {
     size_t used = 0;
     for (const slot& s : slots) used += s.state == USED;
     size_t size = slots.empty() ? FIRSTSLOTS : slots.size();
-    while ((used + 1) * 4 > size) size *= 2;
+    while ((used + 1) * 3 > size) size *= 2;
     std::vector<slot> old(size);
     old.swap(slots);
     taken = 0;
