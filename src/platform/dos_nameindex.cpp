@@ -9,6 +9,10 @@ constexpr size_t FIRSTSLOTS = 64;
 
 }  // namespace
 
+size_t dosnameindex::home(const key& k, size_t mask) {
+    return keyhash{}(k)&mask;
+}
+
 size_t dosnameindex::keyhash::operator()(const key& k) const {
     uint64_t h = k.low ^ (k.high * 0x9E3779B97F4A7C15ULL);
     h ^= h >> 32;
@@ -28,7 +32,7 @@ dosnameindex::key dosnameindex::keyof(const std::string& upper) {
 const dosnameindex::slot* dosnameindex::locate(const key& k) const {
     if (slots.empty()) return nullptr;
     const size_t mask = slots.size() - 1;
-    for (size_t at = keyhash{}(k)&mask;; at = (at + 1) & mask) {
+    for (size_t at = home(k, mask);; at = (at + 1) & mask) {
         const slot& s = slots[at];
         if (s.state == FREE) return nullptr;
         if (s.state == USED && s.upper == k) return &s;
@@ -52,7 +56,7 @@ void dosnameindex::grow() {
     const size_t mask = slots.size() - 1;
     for (const slot& s : old) {
         if (s.state != USED) continue;
-        size_t at = keyhash{}(s.upper) & mask;
+        size_t at = home(s.upper, mask);
         while (slots[at].state != FREE) at = (at + 1) & mask;
         slots[at] = s;
         ++taken;
@@ -76,7 +80,7 @@ void dosnameindex::add(const std::string& name, const std::string& upper) {
     }
     if ((taken + 1) * 2 > slots.size()) grow();
     const size_t mask = slots.size() - 1;
-    size_t at = keyhash{}(k)&mask;
+    size_t at = home(k, mask);
     while (slots[at].state == USED) at = (at + 1) & mask;
     slot& s = slots[at];
     if (s.state == FREE) ++taken;

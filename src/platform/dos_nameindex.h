@@ -38,6 +38,8 @@ class dosnameindex {
     };
 
     static key keyof(const std::string& upper);
+    // The slot where the search for `k` starts, in a table of `mask` + 1 slots.
+    static size_t home(const key& k, size_t mask);
     // The slot that holds `k`, or null.
     slot* locate(const key& k);
     const slot* locate(const key& k) const;
