@@ -41,8 +41,7 @@ double cpuseconds() {
 }
 
 bool load(const dirrec& rec) {
-    openlisting(rec.path, static_cast<unsigned>(defrec.maxlines));
-    return loadlisting(rec.path, 0, 1, 0) == 0;
+    return readlisting(rec.path, static_cast<unsigned>(defrec.maxlines), 0, 1, 0) == 0;
 }
 
 // The first `count` entry lines get DIR 2 as their target, as the editor's F4 gives them.

@@ -138,52 +138,9 @@ bool linerecords(const std::string& line, uint8_t conf, uint16_t dir, ownerstate
     return true;
 }
 
-// The listing openlisting counted, left open for loadlisting, which reads it again from
-// its start: one open serves both readings.
-struct heldlisting {
-    std::string path;
-    bfile file{};
-};
-
-heldlisting held;
-
-void releaseheld() {
-    if (held.path.empty()) return;
-    bclose(&held.file);
-    held = heldlisting{};
-}
-
-// The listing at `path` open for reading from its start: the one openlisting holds, or
-// opened now. 0 or -1, as bopen.
-int openforload(const char* path, bfile* bf) {
-    if (!held.path.empty() && held.path == path) {
-        *bf = held.file;
-        held = heldlisting{};
-        brewind(bf);
-        return 0;
-    }
-    releaseheld();
-    return bopen(path, OPEN_READ | SHARE_DENYNONE, bf);
-}
-
-}  // namespace
-
-void openlisting(const char* path, unsigned maxlines) {
-    releaseheld();
-    uint64_t more = 0;
-    bfile bf{};
-    if (path[0] != '\0' && bopen(path, OPEN_READ | SHARE_DENYNONE, &bf) == 0) {
-        std::string line;
-        while (nextline(&bf, line)) more += morerecords(line);
-        held.path = path;
-        held.file = bf;
-    }
-    const uint64_t slots = maxlines + more;
-    virtinit(static_cast<unsigned>(slots < LISTING_SLOTS_MAX ? slots : LISTING_SLOTS_MAX),
-             FILEENTRY_SIZE);
-}
-
-int loadlisting(const char* path, uint8_t conf, uint16_t dir, int progress) {
+// The records of the listing at `path` into the open store: from `opened` when the caller
+// opened it already (read from its start), else opened here.
+int loadfrom(const char* path, bfile* opened, uint8_t conf, uint16_t dir, int progress) {
     reccount = 0;
     if (path[0] == '\0') {
         char message[64];
@@ -193,7 +150,9 @@ int loadlisting(const char* path, uint8_t conf, uint16_t dir, int progress) {
         return -1;
     }
     bfile bf{};
-    if (openforload(path, &bf) != 0) {
+    if (opened != nullptr) {
+        bf = *opened;
+    } else if (bopen(path, OPEN_READ | SHARE_DENYNONE, &bf) != 0) {
         if (!askcreate(path) || createlisting(path, &bf) != 0) return -1;
     }
     ownerstate owner;
@@ -217,6 +176,28 @@ int loadlisting(const char* path, uint8_t conf, uint16_t dir, int progress) {
     const bool complete = (bf.flags & BF_EOF) != 0;
     bclose(&bf);
     return complete ? 0 : -1;
+}
+
+}  // namespace
+
+// One open serves both readings: the count that sizes the store, then the load.
+int readlisting(const char* path, unsigned maxlines, uint8_t conf, uint16_t dir, int progress) {
+    uint64_t more = 0;
+    bfile bf{};
+    const bool opened = path[0] != '\0' && bopen(path, OPEN_READ | SHARE_DENYNONE, &bf) == 0;
+    if (opened) {
+        std::string line;
+        while (nextline(&bf, line)) more += morerecords(line);
+        brewind(&bf);
+    }
+    const uint64_t slots = maxlines + more;
+    virtinit(static_cast<unsigned>(slots < LISTING_SLOTS_MAX ? slots : LISTING_SLOTS_MAX),
+             FILEENTRY_SIZE);
+    return loadfrom(path, opened ? &bf : nullptr, conf, dir, progress);
+}
+
+int loadlisting(const char* path, uint8_t conf, uint16_t dir, int progress) {
+    return loadfrom(path, nullptr, conf, dir, progress);
 }
 
 namespace {

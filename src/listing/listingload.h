@@ -16,14 +16,8 @@ extern const char* const LISTING_HEADER2;
 // count: loadlisting sets it, and whoever appends, inserts or deletes records keeps it.
 extern int reccount;
 
-// Open the record store (virtinit) for the listing at `path` with room for `maxlines`
-// lines. The line limit counts the lines of the file: a line too long for one record
-// takes more, so the store also gets a slot for each record that continues a line of the
-// file (none when it cannot be read). Room beyond the file's own lines is for lines added
-// to it, one record each. At most LISTING_SLOTS_MAX slots. The listing stays open for the
-// loadlisting of the same path that follows.
+// The most slots readlisting gives a listing's store.
 constexpr unsigned LISTING_SLOTS_MAX = 1u << 20;
-void openlisting(const char* path, unsigned maxlines);
 
 // Characters of a line a record holds as the loader stores it: the editor shows each
 // record on a row of its own, the first of a line from column 1, each LINE_MORE record
@@ -40,6 +34,13 @@ constexpr size_t MOREROW_WIDTH = 76;
 // records after it, so that a rewrite gives the line back whole.
 // 0 when the whole file was read, -1 otherwise.
 int loadlisting(const char* path, uint8_t conf, uint16_t dir, int progress);
+
+// Open the record store (virtinit) for the listing at `path` with room for `maxlines`
+// lines, then loadlisting it. The line limit counts the lines of the file: a line too long
+// for one record takes more, so the store also gets a slot for each record that continues
+// a line of the file (none when it cannot be read). Room beyond the file's own lines is
+// for lines added to it, one record each. At most LISTING_SLOTS_MAX slots. As loadlisting.
+int readlisting(const char* path, unsigned maxlines, uint8_t conf, uint16_t dir, int progress);
 
 // Format `rec` as a plain listing line with CR LF and append it to `out` (bputs). A
 // LINE_MORE record continues the line written just before it: its CR LF is taken back

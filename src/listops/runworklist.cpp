@@ -61,9 +61,9 @@ void status(const char* word, unsigned period) {
 
 void process(const queued& q) {
     announce(q);
-    openlisting(q.path.c_str(), defrec.maxlines > 0 ? static_cast<unsigned>(defrec.maxlines) : 0);
     status("Reading", 32);
-    if (loadlisting(q.path.c_str(), 0, 0, 1) != 0) {
+    const unsigned maxlines = defrec.maxlines > 0 ? static_cast<unsigned>(defrec.maxlines) : 0;
+    if (readlisting(q.path.c_str(), maxlines, 0, 0, 1) != 0) {
         // A listing left as it was because it could not be read: a batch run's exit
         // code tells.
         batchfailed();

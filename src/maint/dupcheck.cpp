@@ -90,9 +90,8 @@ bool askpairs() {
 void checklisting(const char* path) {
     const std::string message = std::string("Check Dupe: ") + path;
     showline(message.c_str(), uicolors[10]);
-    openlisting(path, linelimit());
     status("Reading", 32);
-    if (loadlisting(path, 0, 0, 1) == 0 && reccount > 0) {
+    if (readlisting(path, linelimit(), 0, 0, 1) == 0 && reccount > 0) {
         clearstatus();
         status("Scanning", 256);
         const bool changed = askpairs();

@@ -133,12 +133,11 @@ char askchecks(const dirrec& rec) {
 }
 
 loadresult loadselection(const dirrec& rec, uint8_t conf, uint16_t dir, char mode) {
-    openlisting(rec.path, linelimit());
     clearbox(1, 20, 78, 22, uicolors[13]);
     printcur(24, 20, "Reading files, please wait", uicolors[10]);
     printat(30, 22, "free memory:     K", uicolors[13]);
     busystart('.', 1, 32);
-    if (loadlisting(rec.path, conf, dir, 1) != 0) return LOAD_FAILED;
+    if (readlisting(rec.path, linelimit(), conf, dir, 1) != 0) return LOAD_FAILED;
     if (mode == 'Y' || mode == 'A') {
         busystart('.', 0, 128);
         showstep(18, "Verifying file existence, please wait");

@@ -179,6 +179,34 @@ TEST_F(listingload, ALongLineIsWrittenWholeWhereverItStarts) {
     }
 }
 
+// The store readlisting opens holds `maxlines` lines of the file, however many records
+// its long lines take; a line more is refused as the store's limit.
+TEST_F(listingload, TheStoreOfAListingHoldsItsLineLimitInFileLines) {
+    struct limitcase {
+        std::vector<std::string> lines;
+        int result;
+        int records;
+    };
+    const std::string longline(200, 'a');  // three records: 78, 76 and 46 characters
+    const limitcase cases[] = {
+        {{"one", "two", "three"}, 0, 3},
+        {{"one", longline, longline}, 0, 7},
+        {{"one", "two", "three", "four"}, -1, 3},
+    };
+    for (const limitcase& c : cases) {
+        std::string file;
+        for (const std::string& line : c.lines) file += line + "\r\n";
+        writefile("LIMIT", file);
+        virtfree(reccount);
+        headlesskeys({KEY_ESCAPE});
+        EXPECT_EQ(readlisting("LIMIT", 3, 0, 1, 0), c.result) << c.lines.size();
+        EXPECT_EQ(reccount, c.records) << c.lines.size();
+        if (c.result == 0) {
+            EXPECT_EQ(rewrite(), file);
+        }
+    }
+}
+
 TEST_F(listingload, EmptyPathIsReported) {
     headlesskeys({KEY_ESCAPE});
     EXPECT_EQ(loadlisting("", 0, 7, 0), -1);
