@@ -13,6 +13,7 @@
 #include "listops/filestamp.h"
 #include "listops/showline.h"
 #include "listops/worklist.h"
+#include "maint/changerecord.h"
 #include "maint/fitpaths.h"
 #include "maint/zerofile.h"
 #include "platform/dos.h"
@@ -47,15 +48,11 @@ bool parsedeletion(const std::string& line, deletion& out) {
            (!out.stamped || (parsestamp(line.substr(blank + 1), out.stamp, &rest) && rest.empty()));
 }
 
-// The path a move or copy record ("=%c SOURCE to DEST ...", %c "=" or "+") put a file
-// at; empty for any other record.
+// The path a move or copy record put a file at; empty for any other record.
 std::string placedat(const std::string& line) {
-    if (line.size() < 4 || line[0] != '=' || (line[1] != '=' && line[1] != '+')) return "";
-    const size_t to = line.find(" to ", 3);
-    if (to == std::string::npos) return "";
-    const size_t from = to + 4;
-    const size_t end = line.find(' ', from);
-    return line.substr(from, end == std::string::npos ? std::string::npos : end - from);
+    changerecord r;
+    parsechange(line, r);
+    return r.kind == '=' || r.kind == '+' ? r.dest : "";
 }
 
 // A file this run moved, renamed or copied onto the path is not the one whose entry

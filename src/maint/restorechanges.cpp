@@ -1,4 +1,3 @@
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "listops/filestamp.h"
 #include "listops/showline.h"
 #include "listops/worklist.h"
+#include "maint/changerecord.h"
 #include "maint/fitpaths.h"
 #include "maint/undolast.h"
 #include "platform/dos.h"
@@ -22,51 +22,9 @@ void show(const std::string& text, uint8_t attr) {
     showline(text.c_str(), attr);
 }
 
-// One undo record taken apart: "=%c SOURCE to DEST[ STAMP]" for moves and copies,
-// "=d PATH STAMP OLDDATE" for a re-date, "=n PATH STAMP" for a listing the run made.
-// Paths hold no blanks, so each ends at the first blank after it.
-struct record {
-    char kind = 0;
-    std::string source;  // the file's first path (the only one of "=d" and "=n")
-    std::string dest;
-    bool stamped = false;
-    filestamp stamp;  // the file as the run left it
-    uint16_t olddate = 0;
-};
-
-bool parse(const std::string& line, record& out) {
-    if (line.size() < 4 || line[0] != '=' || line[2] != ' ') return false;
-    out.kind = line[1];
-    const size_t blank = line.find(' ', 3);
-    if (blank == 3) return false;
-    out.source = line.substr(3, blank == std::string::npos ? std::string::npos : blank - 3);
-    std::string rest = blank == std::string::npos ? "" : line.substr(blank + 1);
-    if (out.kind == '=' || out.kind == '+') {
-        if (!rest.starts_with("to ")) return false;
-        rest.erase(0, 3);
-        const size_t end = rest.find(' ');
-        out.dest = rest.substr(0, end);
-        rest = end == std::string::npos ? "" : rest.substr(end + 1);
-        if (out.dest.empty()) return false;
-        // A record of an older run has no stamp.
-        out.stamped = !rest.empty();
-        return !out.stamped || (parsestamp(rest, out.stamp, &rest) && rest.empty());
-    }
-    out.stamped = parsestamp(rest, out.stamp, &rest);
-    if (!out.stamped) return false;
-    if (out.kind == 'n') return rest.empty();
-    unsigned date = 0;
-    int used = 0;
-    if (out.kind != 'd' || std::sscanf(rest.c_str(), "%4x%n", &date, &used) != 1 ||
-        static_cast<size_t>(used) != rest.size())
-        return false;
-    out.olddate = static_cast<uint16_t>(date);
-    return true;
-}
-
 // The file the record names is still the one the run left there; otherwise the reason
 // is told and the caller leaves it.
-bool stillmade(const std::string& path, const record& r, restored& done) {
+bool stillmade(const std::string& path, const changerecord& r, restored& done) {
     filestamp now{};
     if (!stampof(path.c_str(), now)) {
         show(fitpaths("Unchanged : ", path, " is not there"), uicolors[2]);
@@ -81,7 +39,7 @@ bool stillmade(const std::string& path, const record& r, restored& done) {
 
 // A copy goes only while it is the copy the run made: its stamp, and the same bytes as
 // its source while that is there (a record of an older run has only the bytes).
-void undocopy(const record& r, restored& done) {
+void undocopy(const changerecord& r, restored& done) {
     if (!stillmade(r.dest, r, done)) return;
     const bool sourcethere = findentry(r.source.c_str()) >= 0;
     if ((!r.stamped && !sourcethere) || samefile(r.source.c_str(), r.dest.c_str()) ||
@@ -99,7 +57,7 @@ void undocopy(const record& r, restored& done) {
     ++done.files;
 }
 
-void undomove(const record& r, restored& done) {
+void undomove(const changerecord& r, restored& done) {
     if (r.stamped && !stillmade(r.dest, r, done)) return;
     // The 0-byte file that a move off-line left in the old place holds nothing: the
     // file coming back replaces it without a question.
@@ -119,7 +77,7 @@ void undomove(const record& r, restored& done) {
     }
 }
 
-void undodate(const record& r, restored& done) {
+void undodate(const changerecord& r, restored& done) {
     filestamp now{};
     // Already back (the run stopped before the date was set): nothing to do.
     if (stampof(r.source.c_str(), now) && now.date == r.olddate && now.size == r.stamp.size &&
@@ -139,7 +97,7 @@ void undodate(const record& r, restored& done) {
     ++done.left;
 }
 
-void undocreated(const record& r, restored& done) {
+void undocreated(const changerecord& r, restored& done) {
     // Made again later in the run, and removed by the newer record already.
     if (findentry(r.source.c_str()) < 0) return;
     if (!stillmade(r.source, r, done)) return;
@@ -153,8 +111,8 @@ void undocreated(const record& r, restored& done) {
 }
 
 void undorecord(const std::string& line, restored& done) {
-    record r;
-    if (!parse(line, r)) {
+    changerecord r;
+    if (!parsechange(line, r)) {
         show("Skipped   : " + line, uicolors[2]);
         return;
     }
