@@ -31,9 +31,9 @@ int renameto(const char* from, const char* to, bool replace) {
     if (!source.exists) return failwith(DOSERR_NOFILE);
     if (source.drive != dest.drive) return failwith(DOSERR_DEVICE);
     if (dest.exists) {
-        struct stat st {};
-        if (!replace || stat(dest.hostpath.c_str(), &st) != 0 || S_ISDIR(st.st_mode) ||
-            dosreadonly(dest.hostpath, st))
+        struct stat st = dest.st;  // resolving the name may have taken it
+        if (!replace || (!dest.stated && stat(dest.hostpath.c_str(), &st) != 0) ||
+            S_ISDIR(st.st_mode) || dosreadonly(dest.hostpath, st))
             return failwith(DOSERR_ACCESS);
     }
     if (dirrename(source.hostpath, dest.hostpath) != 0) {
