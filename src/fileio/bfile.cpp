@@ -184,8 +184,11 @@ int bgets(char* buf, int size, bfile* bf) {
 }
 
 int bputs(const char* text, bfile* bf) {
+    return bputn(text, std::strlen(text), bf);
+}
+
+int bputn(const char* text, size_t left, bfile* bf) {
     if (bf->buffer == nullptr) return -1;
-    size_t left = std::strlen(text);
     while (left > 0) {
         if (bf->position == bf->size) {
             // The last bytes stay, so that a line end just written can still be taken back.

@@ -2,6 +2,7 @@
 // CR LF and Ctrl-Z handling, buffered writes, block reads and seeks.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // Mode bit understood only by bopen: open for writing at the end of the data.
@@ -40,7 +41,8 @@ int chkbopen(const char* path, int mode, bfile* bf);
 // on); a line of exactly size - 1 characters is one whole line. 0, or -1 at the end or
 // on failure (BF_EOF tells the end from a failure), and for a size below 2.
 int bgets(char* buf, int size, bfile* bf);
-int bputs(const char* text, bfile* bf);  // 0 or -1
+int bputs(const char* text, bfile* bf);            // 0 or -1
+int bputn(const char* text, size_t n, bfile* bf);  // the n bytes at text: 0 or -1
 // Take back `tail` (at most BFILE_TAILKEPT bytes) when the bytes written since the open,
 // seek or rewind end with it: 0, else -1 and nothing changes. bputs keeps that many bytes
 // in the buffer when it writes a full one out, so the offset of the tail never matters.

@@ -4,13 +4,18 @@
 
 #include "listing/listingdate.h"
 
+uint16_t linekind(const char* line, uint16_t& date) {
+    if (line[0] == ' ') return std::strchr(line, '|') != nullptr ? LINE_SECONDARY : LINE_TEXT;
+    if (strnlen(line, ENTRYLINE_MINLEN) < ENTRYLINE_MINLEN) return LINE_TEXT;
+    const uint16_t packed = packdate(line + DATECOLUMN);
+    if (packed == 0) return LINE_TEXT;
+    date = packed;
+    return LINE_ENTRY;
+}
+
 uint16_t linekind(const char* line) {
-    if (line[0] == ' ' && std::strchr(line, '|') != nullptr) return LINE_SECONDARY;
-    if (line[0] != ' ' && std::strlen(line) >= ENTRYLINE_MINLEN &&
-        packdate(line + DATECOLUMN) != 0) {
-        return LINE_ENTRY;
-    }
-    return LINE_TEXT;
+    uint16_t date = 0;
+    return linekind(line, date);
 }
 
 namespace {
@@ -39,7 +44,13 @@ int32_t readsize(const char* column, size_t width) {
 }
 
 bool makeentry(const char* line, uint8_t conf, uint16_t dir, fileentry* rec) {
-    if (linekind(line) != LINE_ENTRY) return false;
+    uint16_t date = 0;
+    if (linekind(line, date) != LINE_ENTRY) return false;
+    makeentry(line, date, conf, dir, rec);
+    return true;
+}
+
+void makeentry(const char* line, uint16_t date, uint8_t conf, uint16_t dir, fileentry* rec) {
     std::memset(rec, 0, sizeof *rec);
     rec->kind = LINE_ENTRY;
     rec->ent.found = FOUND_UNCHECKED;
@@ -48,11 +59,9 @@ bool makeentry(const char* line, uint8_t conf, uint16_t dir, fileentry* rec) {
     std::memcpy(rec->ent.oldname, line, namelen);
     std::memcpy(rec->ent.name, line, namelen);
     rec->ent.size = readsize(line + SIZECOLUMN, SIZECOLUMN_WIDTH);
-    rec->ent.olddate = rec->ent.date = packdate(line + DATECOLUMN);
-    if (std::strlen(line) > DESCCOLUMN - 1) {
+    rec->ent.olddate = rec->ent.date = date;
+    if (strnlen(line, DESCCOLUMN) == DESCCOLUMN)
         std::strncpy(rec->ent.desc, line + DESCCOLUMN, ENTRYDESC_MAX);
-    }
     rec->ent.toconf = conf;
     rec->ent.todir = dir;
-    return true;
 }

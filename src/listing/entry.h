@@ -118,11 +118,16 @@ static_assert(offsetof(fileentry, sec.seq) == 100);
 // entry when it does not begin with a blank, has at least 30 characters and a date
 // column that packdate accepts, text otherwise.
 uint16_t linekind(const char* line);
+// The same, with the packed date of an entry line stored in `date` (untouched for the
+// other kinds), so that a loader reads the date column once.
+uint16_t linekind(const char* line, uint16_t& date);
 
 // Build an entry record from an entry line exactly as the listing loader does (record
 // zeroed first; `lineno` 0, the caller sets it). Returns false, leaving the record
 // untouched, when the line is not an entry line by the rules of linekind.
 bool makeentry(const char* line, uint8_t conf, uint16_t dir, fileentry* rec);
+// The same for a line that linekind found to be an entry line dated `date`.
+void makeentry(const char* line, uint16_t date, uint8_t conf, uint16_t dir, fileentry* rec);
 
 // The decimal value of a size column: leading blanks skipped, commas between digits
 // skipped (so "12,345" is 12345), reading stops at any other non-digit; at most `width`

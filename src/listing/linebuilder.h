@@ -13,6 +13,12 @@ class linebuilder {
     linebuilder(char* out, size_t room) : start(out), at(out), end(out + room) {}
 
     void text(const char* s) { text(s, left()); }
+    // The `n` characters at s (none of them a NUL), cut to the room left.
+    void chars(const char* s, size_t n) {
+        const size_t m = n < left() ? n : left();
+        std::memcpy(at, s, m);
+        at += m;
+    }
     // At most `most` characters of s.
     void text(const char* s, size_t most) {
         const size_t n = strnlen(s, most < left() ? most : left());

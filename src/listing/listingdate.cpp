@@ -37,10 +37,13 @@ constexpr int leapstarts[12] = {0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305
 }  // namespace
 
 uint16_t packdate(const char* text) {
-    if (std::strncmp(text, "OFF-", 4) == 0 || std::strncmp(text, "ARCH", 4) == 0) {
-        return DATE_OFFLINE;
+    // The marker words begin with capitals, which come after the digits: a date written
+    // in digits is not compared with them.
+    if (text[0] > '9') {
+        if (std::strncmp(text, "OFF-", 4) == 0 || std::strncmp(text, "ARCH", 4) == 0)
+            return DATE_OFFLINE;
+        if (std::strncmp(text, "DELE", 4) == 0) return DATE_DELETED;
     }
-    if (std::strncmp(text, "DELE", 4) == 0) return DATE_DELETED;
     const mdy d = readmdy(text, DATECOLUMN_WIDTH);
     if (d.month < 1 || d.month > 12 || d.day < 1 || d.day > 31) return 0;
     // Two-digit years: 80-99 are 1980-1999, 00-79 are 2000-2079, so that files dated

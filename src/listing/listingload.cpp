@@ -48,9 +48,10 @@ size_t morerecord(const char* text, uint16_t kind, size_t width, fileentry* rec)
 size_t buildrecord(const char* text, uint8_t conf, uint16_t dir, ownerstate& owner,
                    fileentry* rec) {
     const size_t length = std::strlen(text);
-    const uint16_t kind = linekind(text);
-    std::memset(rec, 0, sizeof *rec);
+    uint16_t date = 0;
+    const uint16_t kind = linekind(text, date);
     if (kind == LINE_SECONDARY) {
+        std::memset(rec, 0, sizeof *rec);
         const size_t taken = length < LINEROW_WIDTH ? length : LINEROW_WIDTH;
         rec->kind = LINE_SECONDARY;
         std::memcpy(rec->sec.text, text, taken);
@@ -62,7 +63,7 @@ size_t buildrecord(const char* text, uint8_t conf, uint16_t dir, ownerstate& own
     }
     owner.seq = 0;
     if (kind == LINE_ENTRY) {
-        makeentry(text, conf, dir, rec);
+        makeentry(text, date, conf, dir, rec);
         rec->ent.lineno = static_cast<uint16_t>(reccount);
         std::memcpy(owner.name, rec->ent.oldname, sizeof owner.name);
         owner.date = rec->ent.date;
@@ -119,6 +120,26 @@ uint64_t morerecords(const std::string& line) {
         linekind(line.c_str()) == LINE_ENTRY ? DESCCOLUMN + ENTRYDESC_MAX : LINEROW_WIDTH;
     if (line.size() <= head) return 0;
     return (line.size() - head + MOREROW_WIDTH - 1) / MOREROW_WIDTH;
+}
+
+// The LINE_MORE records of all the lines that nextline reads from `bf`. Most lines fit
+// their head record and are passed over as bgets reads them.
+uint64_t morerecordsof(bfile* bf) {
+    constexpr size_t headroom =
+        LINEROW_WIDTH < DESCCOLUMN + ENTRYDESC_MAX ? LINEROW_WIDTH : DESCCOLUMN + ENTRYDESC_MAX;
+    uint64_t more = 0;
+    char piece[LINEBUF_SIZE];
+    std::string line;
+    while (bgets(piece, sizeof piece, bf) == 0) {
+        if ((bf->flags & BF_SPLIT) == 0 && strnlen(piece, headroom + 1) <= headroom) continue;
+        line = piece;
+        while (bf->flags & BF_SPLIT) {
+            if (bgets(piece, sizeof piece, bf) != 0) return more;  // as nextline ends
+            line += piece;
+        }
+        more += morerecords(line);
+    }
+    return more;
 }
 
 // The records of one line, head first, each handed to `take` (false stops): how the
@@ -186,8 +207,7 @@ int readlisting(const char* path, unsigned maxlines, uint8_t conf, uint16_t dir,
     bfile bf{};
     const bool opened = path[0] != '\0' && bopen(path, OPEN_READ | SHARE_DENYNONE, &bf) == 0;
     if (opened) {
-        std::string line;
-        while (nextline(&bf, line)) more += morerecords(line);
+        more = morerecordsof(&bf);
         brewind(&bf);
     }
     const uint64_t slots = maxlines + more;
@@ -203,34 +223,37 @@ int loadlisting(const char* path, uint8_t conf, uint16_t dir, int progress) {
 namespace {
 
 // The plain line of `rec` into `out` (PLAINLINE_SIZE bytes and room for `ending`), as
-// "%-12.12s%9ld  %s  %.45s" for an entry and "%.80s" or "%.99s" for the other kinds.
-char* buildline(const fileentry* rec, char* out, const char* ending) {
+// "%-12.12s%9ld  %s  %.45s" for an entry and "%.80s" or "%.99s" for the other kinds; its
+// length with the ending.
+size_t buildline(const fileentry* rec, char* out, const char* ending) {
     linebuilder line(out, PLAINLINE_SIZE - 1);
     if (rec->kind == LINE_ENTRY) {
         char date[DATETEXT_SIZE];
         line.padded(rec->ent.name, ENTRYNAME_MAX);
         line.number(rec->ent.size, SIZECOLUMN_WIDTH);
-        line.text("  ");
-        line.text(datetext(rec->ent.date, date));
-        line.text("  ");
+        line.chars("  ", 2);
+        line.chars(datetext(rec->ent.date, date), DATETEXT_SIZE - 1);
+        line.chars("  ", 2);
         line.text(rec->ent.desc, ENTRYDESC_MAX);
     } else if (rec->kind == LINE_SECONDARY) {
         line.text(rec->sec.text, SECONDARYLINE_MAX);
     } else {
         line.text(rec->txt.text, TEXTLINE_MAX);
     }
-    return line.finish(ending);
+    line.finish(ending);
+    return line.length() + std::strlen(ending);
 }
 
 }  // namespace
 
 char* formatline(const fileentry* rec, char* out) {
-    return buildline(rec, out, "");
+    buildline(rec, out, "");
+    return out;
 }
 
 int plainline(bfile* out, const fileentry* rec) {
     char line[PLAINLINE_SIZE + 2];
     // The rest of a long line goes on the line written just before it.
     if (rec->kind == LINE_MORE) bretract("\r\n", out);
-    return bputs(buildline(rec, line, "\r\n"), out);
+    return bputn(line, buildline(rec, line, "\r\n"), out);
 }

@@ -49,25 +49,32 @@ storestate store;
 
 // The slot table of the last store, kept for the next one: a batch run opens a store of
 // 32,000 slots for each of thousands of listings, and zeroing a new table each time was a
-// fifth of the run. Only the slots the last store wrote are cleared again.
+// fifth of the run. Only the slots the last store wrote are cleared again. Listings of one
+// line limit ask for a few slots more or less (one per piece of a long line), so a table
+// is made with some slots to spare and serves any store up to its size that needs at
+// least half of it.
 struct sparetable {
     std::unique_ptr<vslot[]> table;
-    unsigned slots = 0;
+    unsigned slots = 0;  // the table's own size, at least the store's maximum
     unsigned touched = 0;
 };
 
 sparetable spare;
+unsigned tableslots = 0;  // the size of the open store's table
 
-// A zeroed slot table of `maximum` slots (at least one); null when there is no memory.
+// A zeroed slot table of at least `maximum` slots (and one); null when there is no memory.
 vslot* takeslottable(unsigned maximum) {
     const unsigned slots = maximum == 0 ? 1 : maximum;
-    if (spare.table != nullptr && spare.slots == slots) {
+    if (spare.table != nullptr && spare.slots >= slots && spare.slots / 2 <= slots) {
         std::memset(spare.table.get(), 0, static_cast<size_t>(spare.touched) * sizeof(vslot));
+        tableslots = spare.slots;
         return spare.table.release();
     }
     spare = sparetable{};
-    auto* table = new (std::nothrow) vslot[slots];
-    if (table != nullptr) std::memset(table, 0, static_cast<size_t>(slots) * sizeof(vslot));
+    const unsigned made = slots + slots / 64;
+    auto* table = new (std::nothrow) vslot[made];
+    if (table != nullptr) std::memset(table, 0, static_cast<size_t>(made) * sizeof(vslot));
+    tableslots = made;
     return table;
 }
 
@@ -333,7 +340,7 @@ void virtfree(int) {
         memgive(store.chunksize);
     }
     spare.table.reset(slottab);
-    spare.slots = store.maximum == 0 ? 1 : store.maximum;
+    spare.slots = tableslots;
     spare.touched = store.touched;
     slottab = nullptr;
     memgive(static_cast<uint64_t>(store.maximum) * sizeof(vslot));

@@ -10,6 +10,16 @@ constexpr size_t COLORLINE_MAX = 150;  // one formatted colorized line
 // Forget the colour state (both halves unknown); done at the start of every colorized file.
 void colorreset();
 
+// The colour state that colorseq moves on, to set it back to where a known sequence leads.
+struct colorstate {
+    uint8_t bg;
+    uint8_t fg;
+
+    bool operator==(const colorstate&) const = default;
+};
+colorstate colorcurrent();
+void colorrestore(colorstate state);
+
 // The shortest ANSI sequence that moves the colour state to `attr`, in `out` (at least
 // COLORSEQ_MAX bytes); empty when nothing changes. `reset` is set for the first sequence
 // of a line. Backgrounds 8-15 use the digit of (bg AND 7). Returns `out`.

@@ -42,15 +42,16 @@ const char* lineend(unsigned attr) {
 }
 
 // Ends the line in CR LF and remembers how it ended (its erase to the end of the line, if
-// any, and CR LF) for the LINE_MORE records that continue it.
-char* endline(linebuilder& line, const char* end) {
+// any, and CR LF) for the LINE_MORE records that continue it. The line's length.
+size_t endline(linebuilder& line, const char* end) {
     const size_t n = std::strlen(end);
     std::memcpy(lastend, end, n);
     std::memcpy(lastend + n, "\r\n", 3);
-    return line.finish("\r\n");
+    line.finish("\r\n");
+    return line.length() + 2;
 }
 
-char* plaincolored(const char* text, unsigned attr, char* out) {
+size_t plaincolored(const char* text, unsigned attr, char* out) {
     char seq[COLORSEQ_MAX];
     linebuilder line(out, LINEROOM);
     line.text(colorseq(attr, seq, true));
@@ -59,20 +60,44 @@ char* plaincolored(const char* text, unsigned attr, char* out) {
     return endline(line, lineend(attr));
 }
 
-}  // namespace
+// The four sequences of an entry line follow from the colour state it starts in and its
+// four colours alone, and most entry lines start where the one before left: the last
+// line's sequences are kept with the state they lead to.
+struct entrysequences {
+    bool made = false;
+    colorstate from{};
+    unsigned attrs[4]{};
+    char seq[4][COLORSEQ_MAX]{};
+    size_t length[4]{};
+    colorstate to{};
+};
 
-void colorfilestart() {
-    inheader = true;
-    std::strcpy(lastend, "\r\n");
-    colorreset();
+entrysequences lastentry;
+
+const entrysequences& sequencesfor(const unsigned (&attrs)[4]) {
+    const colorstate from = colorcurrent();
+    if (lastentry.made && lastentry.from == from &&
+        std::memcmp(lastentry.attrs, attrs, sizeof attrs) == 0) {
+        colorrestore(lastentry.to);
+        return lastentry;
+    }
+    lastentry.from = from;
+    std::memcpy(lastentry.attrs, attrs, sizeof attrs);
+    // Each sequence depends on the state the one before left: built in order.
+    for (int i = 0; i < 4; ++i)
+        lastentry.length[i] = std::strlen(colorseq(attrs[i], lastentry.seq[i], i == 0));
+    lastentry.to = colorcurrent();
+    lastentry.made = true;
+    return lastentry;
 }
 
-char* colorformat(const fileentry* rec, char* out) {
+// The line of `rec` into `out`, as colorformat gives it; its length.
+size_t buildcolored(const fileentry* rec, char* out) {
     if (rec->kind == LINE_MORE) {
         // The rest of a long line, in the colour the line before left, and that line's
         // own end again after it.
         std::snprintf(out, COLORLINE_MAX, "%.99s%s", rec->txt.text, lastend);
-        return out;
+        return std::strlen(out);
     }
     if (rec->kind == LINE_TEXT)
         return plaincolored(rec->txt.text, colour(inheader ? COLOR_HEADER : COLOR_TEXT), out);
@@ -84,30 +109,41 @@ char* colorformat(const fileentry* rec, char* out) {
     const int datecolour = e.date == DATE_DELETED
                                ? COLOR_DELETED
                                : (e.date == DATE_OFFLINE ? COLOR_OFFLINE : COLOR_DATE);
-    char nameseq[COLORSEQ_MAX], sizeseq[COLORSEQ_MAX], dateseq[COLORSEQ_MAX], descseq[COLORSEQ_MAX];
-    // The sequences depend on the colour state left by the one before: build them in order.
-    colorseq(colour(COLOR_NAME), nameseq, true);
-    colorseq(colour(COLOR_SIZE), sizeseq, false);
-    colorseq(colour(datecolour), dateseq, false);
-    colorseq(colour(COLOR_DESC), descseq, false);
+    const unsigned attrs[4] = {colour(COLOR_NAME), colour(COLOR_SIZE), colour(datecolour),
+                               colour(COLOR_DESC)};
+    const entrysequences& seqs = sequencesfor(attrs);
     char date[DATETEXT_SIZE];
     linebuilder line(out, LINEROOM);
-    line.text(nameseq);
+    line.chars(seqs.seq[0], seqs.length[0]);
     line.padded(e.name, ENTRYNAME_MAX);
-    line.text(sizeseq);
+    line.chars(seqs.seq[1], seqs.length[1]);
     line.number(e.size, SIZECOLUMN_WIDTH);
-    line.text("  ");
-    line.text(dateseq);
-    line.text(datetext(e.date, date));
-    line.text(descseq);
-    line.text("  ");
+    line.chars("  ", 2);
+    line.chars(seqs.seq[2], seqs.length[2]);
+    line.chars(datetext(e.date, date), DATETEXT_SIZE - 1);
+    line.chars(seqs.seq[3], seqs.length[3]);
+    line.chars("  ", 2);
     line.text(e.desc);
-    line.text(lineend(colour(COLOR_DESC)));
-    return endline(line, lineend(colour(COLOR_DESC)));
+    const char* end = lineend(attrs[3]);
+    line.text(end);
+    return endline(line, end);
+}
+
+}  // namespace
+
+void colorfilestart() {
+    inheader = true;
+    std::strcpy(lastend, "\r\n");
+    colorreset();
+}
+
+char* colorformat(const fileentry* rec, char* out) {
+    buildcolored(rec, out);
+    return out;
 }
 
 int colorline(bfile* out, const fileentry* rec) {
     char line[COLORLINE_MAX];
     if (rec->kind == LINE_MORE) bretract(lastend, out);
-    return bputs(colorformat(rec, line), out);
+    return bputn(line, buildcolored(rec, line), out);
 }

@@ -17,6 +17,15 @@ void colorreset() {
     statefg = UNKNOWN;
 }
 
+colorstate colorcurrent() {
+    return {statebg, statefg};
+}
+
+void colorrestore(colorstate state) {
+    statebg = state.bg;
+    statefg = state.fg;
+}
+
 char* colorseq(unsigned attr, char* out, bool reset) {
     const uint8_t bg = (attr >> 4) & 0x0F;
     const uint8_t fg = attr & 0x0F;

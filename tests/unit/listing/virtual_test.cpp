@@ -202,18 +202,25 @@ TEST_F(virtualstore, FreeRemovesBothSwapFilesAndGivesTheMemoryBack) {
     EXPECT_NE(before, 0u);
 }
 
-// The next store reuses the slot table of the last one: it still starts with every slot
-// zeroed, whatever the last store left in it.
+// The next store reuses the slot table of the last one, also when it has fewer or a few
+// more slots: it still starts with every slot zeroed, whatever the last store left in it,
+// and ends at its own last slot, not at the table's.
 TEST_F(virtualstore, AStoreStartsWithZeroedSlots) {
-    for (const unsigned maximum : {100u, 100u, 80u}) {
+    for (const unsigned maximum : {100u, 100u, 80u, 101u, 160u, 90u}) {
         virtinit(maximum, RECSIZE);
         for (unsigned i = 0; i < maximum; ++i) {
-            EXPECT_EQ(slottab[i].kind, 0) << i;
-            EXPECT_EQ(slottab[i].where, 0u) << i;
+            EXPECT_EQ(slottab[i].kind, 0) << maximum << " " << i;
+            EXPECT_EQ(slottab[i].where, 0u) << maximum << " " << i;
         }
         for (int i = 0; i < 70; ++i) ASSERT_EQ(virtstore(i, numbered(i).data()), 0);
         ASSERT_EQ(virtinsert(numbered(99).data(), 0, 70), 0);
-        virtfree(71);
+        for (int i = 71; i < static_cast<int>(maximum); ++i)
+            ASSERT_EQ(virtstore(i, numbered(i).data()), 0);
+        headlesskeys({KEY_ESCAPE});
+        EXPECT_EQ(virtstore(static_cast<int>(maximum), numbered(0).data()), 1) << maximum;
+        headlesskeys({KEY_ESCAPE});
+        EXPECT_EQ(virtstore(slottab + maximum, numbered(0).data()), 1) << maximum;
+        virtfree(static_cast<int>(maximum));
     }
 }
 

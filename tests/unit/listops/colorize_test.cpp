@@ -122,6 +122,36 @@ TEST_F(Colorline, ABackgroundColourIsPaintedToTheEdge) {
     EXPECT_EQ(std::string(colorformat(&text, out)), "\033[0m\033[K\033[47;30mTrailer\033[K\r\n");
 }
 
+// Each entry line starts from the colour state the line before it left, in the colours in
+// force when it is written.
+TEST_F(Colorline, EachEntryLineFollowsTheLineBeforeItInTheColoursOfTheMoment) {
+    struct step {
+        const char* text;    // an entry of that name, or else a text line
+        int colour = -1;     // a colour changed first: its index
+        unsigned attr = 0;   // and its new value
+        const char* starts;  // how the line starts
+    };
+    const step steps[] = {
+        {"A.ZIP", -1, 0, "\033[0m\033[K\033[1;36mA.ZIP  "},
+        {"B.ZIP", -1, 0, "\033[1;36mB.ZIP  "},
+        {"C.ZIP", 0, 0x0E, "\033[1;33mC.ZIP  "},  // the name yellow
+        {"Sub", 5, 0x70, "\033[47;30mSub"},       // text lines black on grey
+        {"D.ZIP", -1, 0, "\033[0m\033[K\033[1;33mD.ZIP  "},
+        {"E.ZIP", -1, 0, "\033[1;33mE.ZIP  "},
+        {"F.ZIP", 1, 0x0C, "\033[1;33mF.ZIP       \033[1;31m        1  \033[0;36m01-02-90"},
+    };
+    colorfilestart();
+    for (const step& s : steps) {
+        if (s.colour >= 0) defrec.colors[s.colour] = static_cast<uint8_t>(s.attr);
+        const bool entry = std::strchr(s.text, '.') != nullptr;
+        const fileentry rec =
+            entry ? entryrec(entryline(s.text, 1, "01-02-90", "Desc")) : textrec(s.text);
+        char out[COLORLINE_MAX];
+        const std::string line = colorformat(&rec, out);
+        EXPECT_EQ(line.substr(0, std::strlen(s.starts)), s.starts) << s.text;
+    }
+}
+
 TEST_F(Colorline, AllColoursGreyGiveOneResetAtTheStartAndTheEndSequence) {
     for (size_t i = 0; i < std::size(defrec.colors); ++i) defrec.colors[i] = 0x07;
     const std::string listing =
