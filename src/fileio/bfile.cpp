@@ -30,6 +30,8 @@ fill refill(bfile* bf, bool textual) {
     bf->position = 0;
     bf->count = 0;
     if (bf->flags & BF_EOF) return fill::end;
+    const bool fromstart = (bf->flags & BF_READPAST) == 0;
+    bf->flags |= BF_READPAST;
     const int got = chkread(bf->handle, bf->buffer, bf->size);
     if (got < 0) return fill::failed;
     if (got == 0) {
@@ -45,6 +47,11 @@ fill refill(bfile* bf, bool textual) {
         }
     }
     if (got < bf->size) bf->flags |= BF_EOF;
+    // Only text without a Ctrl-Z is kept for a rewind: it reads the same as text or bytes.
+    if (fromstart && got < bf->size && textual && valid == got) {
+        bf->flags |= BF_WHOLE;
+        bf->whole = valid;
+    }
     bf->count = valid;
     return valid > 0 ? fill::data : fill::end;
 }
@@ -254,11 +261,18 @@ int32_t bseek(bfile* bf, int32_t offset, int whence) {
     }
     bf->position = 0;
     bf->count = 0;
-    bf->flags &= BF_ACCESS;
+    bf->flags = static_cast<uint8_t>((bf->flags & BF_ACCESS) | (target != 0 ? BF_READPAST : 0));
     return target;
 }
 
 int brewind(bfile* bf) {
+    if (!writing(bf) && (bf->flags & BF_WHOLE) != 0) {
+        lasterror = 0;
+        bf->position = 0;
+        bf->count = bf->whole;
+        bf->flags = static_cast<uint8_t>((bf->flags & BF_ACCESS) | BF_READPAST | BF_WHOLE | BF_EOF);
+        return 0;
+    }
     const int result = flushwaiting(bf);
     dosseek(bf->handle, 0, 0);
     bf->position = 0;

@@ -8,10 +8,12 @@
 // Mode bit understood only by bopen: open for writing at the end of the data.
 constexpr int OPEN_APPEND = 0x04;
 
-constexpr uint8_t BF_ACCESS = 0x03;  // flags: access bits of the open mode
-constexpr uint8_t BF_CRLAST = 0x20;  // flags: the last line ended at a CR whose LF may follow
-constexpr uint8_t BF_SPLIT = 0x40;   // flags: the last bgets stopped inside a longer line
-constexpr uint8_t BF_EOF = 0x80;     // flags: end of file reached, or a failed bseek
+constexpr uint8_t BF_ACCESS = 0x03;    // flags: access bits of the open mode
+constexpr uint8_t BF_READPAST = 0x08;  // flags: a fill read on from somewhere past the start
+constexpr uint8_t BF_WHOLE = 0x10;     // flags: the buffer holds the whole file (`whole` bytes)
+constexpr uint8_t BF_CRLAST = 0x20;    // flags: the last line ended at a CR whose LF may follow
+constexpr uint8_t BF_SPLIT = 0x40;     // flags: the last bgets stopped inside a longer line
+constexpr uint8_t BF_EOF = 0x80;       // flags: end of file reached, or a failed bseek
 
 constexpr uint16_t BFILE_BUFSIZE = 32768;
 constexpr uint16_t BFILE_MINBUF = 64;
@@ -26,6 +28,7 @@ struct bfile {
     uint16_t size;
     uint16_t position;  // next byte to read, or bytes waiting to be written
     uint16_t count;     // valid bytes in the buffer when reading
+    uint16_t whole;     // with BF_WHOLE: the file's size
     uint8_t flags;
 };
 
@@ -49,8 +52,10 @@ int bputn(const char* text, size_t n, bfile* bf);  // the n bytes at text: 0 or 
 int bretract(const char* tail, bfile* bf);
 int bread(void* dest, unsigned n, bfile* bf);          // exactly n bytes: 0, else -1
 int32_t bseek(bfile* bf, int32_t offset, int whence);  // new position, 0, or -1
-int brewind(bfile* bf);                                // 0 or -1 (waiting bytes not written)
-int bclose(bfile* bf);                                 // result of the final write
+// 0 or -1 (waiting bytes not written). A file read whole by its first fill is not read
+// again: a loader that counts the lines before it loads them reads a listing once.
+int brewind(bfile* bf);
+int bclose(bfile* bf);  // result of the final write
 // Close without writing what waits, giving up a file that the open created: the old file
 // (or none) stays as it was.
 void bdiscard(bfile* bf);

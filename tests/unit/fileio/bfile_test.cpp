@@ -347,6 +347,61 @@ TEST_F(DosFixture, RewindWritesWaitingBytesAndReadsAgain) {
     EXPECT_EQ(get("c/WORK/RW.TXT"), "alpha\r\nbeta\r\n");
 }
 
+// After a rewind the lines come from the file's start, whatever was read or sought before.
+// A file that its first fill read whole is not read again.
+TEST_F(DosFixture, ARewoundFileReadsFromItsStart) {
+    struct rewindcase {
+        const char* name;
+        std::string content;
+        int32_t seek;    // sought to before reading on, or -1
+        bool readagain;  // the rewind has to read the file again
+        std::vector<std::string> lines;
+    };
+    const std::string longline(BFILE_BUFSIZE, 'w');
+    const rewindcase cases[] = {
+        {"read whole", "one\r\ntwo\r\n", -1, false, {"one", "two"}},
+        {"sought into, then read to its end", "one\r\ntwo\r\n", 5, true, {"one", "two"}},
+        {"a Ctrl-Z ends the text", "one\r\n\x1Atail\r\n", -1, true, {"one"}},
+        {"larger than the buffer", longline + "\r\nend\r\n", -1, true, {longline, "end"}},
+    };
+    for (const rewindcase& c : cases) {
+        put("c/WORK/LINES.TXT", c.content);
+        bfile bf{};
+        ASSERT_EQ(bopen("LINES.TXT", OPEN_READ, &bf), 0) << c.name;
+        std::vector<char> buf(BFILE_BUFSIZE + 16);
+        const int size = static_cast<int>(buf.size());
+        if (c.seek >= 0) {
+            ASSERT_EQ(bseek(&bf, c.seek, 0), c.seek) << c.name;
+        }
+        while (bgets(buf.data(), size, &bf) == 0) {
+        }
+        ASSERT_EQ(brewind(&bf), 0) << c.name;
+        // A file kept whole is read from the buffer: a read now would fail.
+        if (!c.readagain) injectfaults(1, 30, 3);
+        std::vector<std::string> got;
+        while (bgets(buf.data(), size, &bf) == 0) got.emplace_back(buf.data());
+        EXPECT_TRUE(got == c.lines) << c.name << ": " << got.size() << " lines";
+        if (!c.readagain) {
+            EXPECT_EQ(faultsleft(), 1) << c.name;
+        }
+        clearfaults();
+        bclose(&bf);
+    }
+    // Read as bytes after the rewind, a file that its text ended early holds all of them.
+    const std::string content = "one\r\n\x1Atail\r\n";
+    put("c/WORK/LINES.TXT", content);
+    bfile bf{};
+    ASSERT_EQ(bopen("LINES.TXT", OPEN_READ, &bf), 0);
+    char line[20];
+    while (bgets(line, sizeof line, &bf) == 0) {
+    }
+    ASSERT_EQ(brewind(&bf), 0);
+    std::string bytes(content.size(), '\0');
+    ASSERT_EQ(bread(bytes.data(), static_cast<unsigned>(bytes.size()), &bf), 0);
+    EXPECT_EQ(bytes, content);
+    bclose(&bf);
+}
+
 TEST_F(DosFixture, CheckedOpenRetriesAndRecordsThePath) {
     put("c/WORK/DATA.TXT", "x\r\n");
     injectfaults(2, 32, 2);
