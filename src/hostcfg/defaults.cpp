@@ -13,6 +13,10 @@ defaultsrec defsaved{};
 uint16_t ramactive = 0;
 char defpath[66] = "TLVFILER.DEF";
 
+unsigned linelimit() {
+    return defrec.maxlines > 0 ? static_cast<unsigned>(defrec.maxlines) : 0;
+}
+
 void setdefaults(defaultsrec* rec) {
     std::memset(rec, 0, sizeof *rec);
     rec->updatedate = 0;

@@ -70,6 +70,9 @@ extern uint16_t ramactive;    // length of ramorigdir; nonzero: RAM-disk replace
 // Path of TLVFILER.DEF (filled by the start-up through sysfile).
 extern char defpath[66];
 
+// A listing's line limit as the stores are sized by it: defrec.maxlines, 0 when negative.
+unsigned linelimit();
+
 void setdefaults(defaultsrec* rec);  // all 477 bytes cleared, then the built-in defaults
 void setviewers(defaultsrec* rec);   // viewer entries 0 and 1: ARC and ZIP, "INTERNAL"
 

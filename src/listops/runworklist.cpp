@@ -62,8 +62,7 @@ void status(const char* word, unsigned period) {
 void process(const queued& q) {
     announce(q);
     status("Reading", 32);
-    const unsigned maxlines = defrec.maxlines > 0 ? static_cast<unsigned>(defrec.maxlines) : 0;
-    if (readlisting(q.path.c_str(), maxlines, 0, 0, 1) != 0) {
+    if (readlisting(q.path.c_str(), linelimit(), 0, 0, 1) != 0) {
         // A listing left as it was because it could not be read: a batch run's exit
         // code tells.
         batchfailed();

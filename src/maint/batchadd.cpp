@@ -79,8 +79,7 @@ std::vector<target> firstofeach(const std::vector<target>& dirs) {
 }
 
 bool loadstore(const target& t) {
-    return readlisting(t.rec.path, defrec.maxlines > 0 ? static_cast<unsigned>(defrec.maxlines) : 0,
-                       t.conf, t.dir, 0) == 0;
+    return readlisting(t.rec.path, linelimit(), t.conf, t.dir, 0) == 0;
 }
 
 // Whether the folder holds a file that none of the names lists.

@@ -17,7 +17,6 @@
 #include "listops/worklist.h"
 #include "listops/writelisting.h"
 #include "maint/askdupkeep.h"
-#include "maint/filemaintpass.h"
 #include "platform/dos.h"
 
 namespace {

@@ -1,4 +1,5 @@
 #include "hostcfg/datafile.h"
+#include "hostcfg/defaults.h"
 #include "hostcfg/lookup.h"
 #include "kit/fields.h"
 #include "kit/msgbox.h"

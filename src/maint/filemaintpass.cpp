@@ -1,14 +1,9 @@
 #include "maint/filemaintpass.h"
 
-#include "hostcfg/defaults.h"
 #include "listops/showline.h"
 #include "listops/worklist.h"
 #include "maint/applymarks.h"
 #include "maint/dupcheck.h"
-
-unsigned linelimit() {
-    return defrec.maxlines > 0 ? static_cast<unsigned>(defrec.maxlines) : 0;
-}
 
 void finishpass() {
     // A stop asked for at an earlier pause (another pass, another command) must not
