@@ -111,11 +111,15 @@ int createlisting(const char* path, bfile* bf) {
     return chkbopen(path, OPEN_READ | SHARE_DENYNONE, bf);
 }
 
+// The longest line whose head record holds all of it, of whatever kind.
+constexpr size_t WHOLEHEAD =
+    LINEROW_WIDTH < DESCCOLUMN + ENTRYDESC_MAX ? LINEROW_WIDTH : DESCCOLUMN + ENTRYDESC_MAX;
+
 // The LINE_MORE records that continue `line` after its head record, as linerecords
 // splits it; counted from its length alone, since building the records would double the
 // cost of a load.
 uint64_t morerecords(const std::string& line) {
-    if (line.size() <= LINEROW_WIDTH && line.size() <= DESCCOLUMN + ENTRYDESC_MAX) return 0;
+    if (line.size() <= WHOLEHEAD) return 0;
     const size_t head =
         linekind(line.c_str()) == LINE_ENTRY ? DESCCOLUMN + ENTRYDESC_MAX : LINEROW_WIDTH;
     if (line.size() <= head) return 0;
@@ -125,13 +129,11 @@ uint64_t morerecords(const std::string& line) {
 // The LINE_MORE records of all the lines that nextline reads from `bf`. Most lines fit
 // their head record and are passed over as bgets reads them.
 uint64_t morerecordsof(bfile* bf) {
-    constexpr size_t headroom =
-        LINEROW_WIDTH < DESCCOLUMN + ENTRYDESC_MAX ? LINEROW_WIDTH : DESCCOLUMN + ENTRYDESC_MAX;
     uint64_t more = 0;
     char piece[LINEBUF_SIZE];
     std::string line;
     while (bgets(piece, sizeof piece, bf) == 0) {
-        if ((bf->flags & BF_SPLIT) == 0 && strnlen(piece, headroom + 1) <= headroom) continue;
+        if ((bf->flags & BF_SPLIT) == 0 && strnlen(piece, WHOLEHEAD + 1) <= WHOLEHEAD) continue;
         line = piece;
         while (bf->flags & BF_SPLIT) {
             if (bgets(piece, sizeof piece, bf) != 0) return more;  // as nextline ends
