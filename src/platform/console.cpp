@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/consolecp437.h"
 #include "platform/consolekeys.h"
+#include "platform/dos_retired.h"
 #include "platform/headless.h"
 #include "platform/terminal.h"
 
@@ -232,6 +233,7 @@ bool bioskeyavail() {
 uint16_t bioskeyread() {
     while (!bioskeyavail()) {
         if (kind != consolekind::terminal || !consoleisterminal()) return BIOSKEY_ESC;
+        dosreleaseretired();
         terminalwait(video);
     }
     if (keyqueueempty()) return BIOSKEY_ESC;  // the Esc of a batch run whose output is lost
@@ -243,6 +245,7 @@ uint8_t* bioskbstatus() {
 }
 
 void consolewait() {
+    dosreleaseretired();  // no old file is held while the program waits for the sysop
     if (consoleisterminal()) {
         terminalwait(video);
         return;

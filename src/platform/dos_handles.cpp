@@ -12,6 +12,7 @@
 #include "platform/dos_errors.h"
 #include "platform/dos_links.h"
 #include "platform/dos_paths.h"
+#include "platform/dos_retired.h"
 #include "platform/dos_sharing.h"
 #include "platform/sysfault.h"
 
@@ -87,6 +88,10 @@ int finishcreate(doshandle& h) {
         int err = errno;
         dirunlink(h.temp);
         return dosfailerrno(err, diskdir::writing);
+    }
+    if (h.lastname) {
+        dosretire(h.lockfd);
+        h.lockfd = -1;
     }
     return 0;
 }

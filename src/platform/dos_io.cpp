@@ -9,6 +9,7 @@
 #include "platform/dos.h"
 #include "platform/dos_errors.h"
 #include "platform/dos_handles.h"
+#include "platform/dos_retired.h"
 #include "platform/sysfault.h"
 
 int dosread(int handle, void* buf, unsigned n) {
@@ -94,6 +95,8 @@ int doswrite(int handle, const void* buf, unsigned n) {
     while (done < n) {
         ssize_t put = syswrite(h->fd, static_cast<const char*>(buf) + done, n - done);
         if (put < 0 && errno == EINTR) continue;
+        // The space of the files replaced so far may be all that is missing.
+        if (put < 0 && (errno == ENOSPC || errno == EDQUOT) && dosreleaseretired()) continue;
         if (put < 0) err = errno;
         if (put <= 0) break;
         done += static_cast<unsigned>(put);

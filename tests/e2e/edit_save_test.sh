@@ -45,6 +45,10 @@ h_shows "Check Dupe: C:\\TOLVANE\\DIRS\\UTILS" || h_fail "no Check Dupe line"
 # The listing is sorted afterwards (its DIR sorts by name); then the closing pause.
 h_wait "Sorting   : C:\\TOLVANE\\DIRS\\UTILS by Name (Ascending)"
 h_wait "press any key to continue"
+# Waiting for the key, the program holds none of the old files it replaced.
+pid="$(h_pid)"
+heldnone() { ! ls -l "/proc/$pid/fd" | grep -qF "(deleted)"; }
+h_until 20 heldnone || h_fail "the replaced files are still held at the pause"
 h_keys Space
 rowwait 7 "Enter Number of Main Board DIR to Edit ? 1"
 

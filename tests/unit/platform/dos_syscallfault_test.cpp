@@ -1,10 +1,14 @@
 // Failing system calls under the whole-file replacement and the reads: what the program
 // sees, and what is left on disk.
+#include <sys/stat.h>
+
 #include <cerrno>
+#include <filesystem>
 #include <ostream>
 
 #include "dos_testtree.h"
 #include "platform/dos.h"
+#include "platform/dos_retired.h"
 #include "platform/sysfault.h"
 
 namespace {
@@ -14,6 +18,7 @@ class dosfault : public dostree {
     void SetUp() override {
         dostree::SetUp();
         sysfaultclear();
+        dosreleaseretired();
     }
     void TearDown() override {
         sysfaultclear();
@@ -71,6 +76,66 @@ TEST_F(dosfault, AFailedReadGivesBackWhatItHadRead) {
     EXPECT_EQ(dosread(h, again, sizeof again), 3);
     EXPECT_STREQ(again, "abc");
     EXPECT_EQ(dosclose(h), 0);
+}
+
+// Descriptors of this process open on the file numbered `ino`, with or without a name.
+int descriptorson(ino_t ino) {
+    int n = 0;
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+        struct stat st {};
+        if (stat(fd.path().c_str(), &st) == 0 && st.st_ino == ino) ++n;
+    }
+    return n;
+}
+
+ino_t inodeof(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+void replace(const char* path, const char* content) {
+    const int h = doscreate(path, OPEN_WRITE, 0);
+    ASSERT_GE(h, 5);
+    ASSERT_EQ(doswrite(h, content, static_cast<unsigned>(strlen(content))), strlen(content));
+    ASSERT_EQ(dosclose(h), 0);
+}
+
+// A replaced file whose last name went is held until a release; one with another name
+// is let go at once. A write that finds the disk full gets the held files' space back and
+// is made again; with nothing held, it fails as before.
+TEST_F(dosfault, ReplacedFilesAreHeldUntilTheirSpaceIsWanted) {
+    put(c + "/list.txt", "old listing");
+    put(c + "/other.txt", "old other");
+    ASSERT_EQ(link((c + "/other.txt").c_str(), (c + "/alias.txt").c_str()), 0);
+    const ino_t oldlist = inodeof(c + "/list.txt"), oldother = inodeof(c + "/other.txt");
+
+    replace("C:\\LIST.TXT", "new listing");
+    replace("C:\\OTHER.TXT", "new other");
+    EXPECT_EQ(get(c + "/list.txt"), "new listing");
+    EXPECT_EQ(get(c + "/alias.txt"), "old other");
+    EXPECT_EQ(descriptorson(oldlist), 1);
+    EXPECT_EQ(descriptorson(oldother), 0);
+    EXPECT_TRUE(dosreleaseretired());
+    EXPECT_EQ(descriptorson(oldlist), 0);
+    EXPECT_FALSE(dosreleaseretired());
+
+    const ino_t held = inodeof(c + "/list.txt");
+    replace("C:\\LIST.TXT", "third listing");
+    ASSERT_EQ(descriptorson(held), 1);
+    int h = doscreate("C:\\NEW.TXT", OPEN_WRITE, 0);
+    ASSERT_GE(h, 5);
+    sysfaultarm(syscallkind::write, 1, ENOSPC);
+    EXPECT_EQ(doswrite(h, "made", 4), 4);
+    EXPECT_EQ(descriptorson(held), 0);
+    EXPECT_EQ(dosclose(h), 0);
+    EXPECT_EQ(get(c + "/NEW.TXT"), "made");
+
+    h = doscreate("C:\\NEW.TXT", OPEN_WRITE, 0);
+    ASSERT_GE(h, 5);
+    sysfaultarm(syscallkind::write, 1, ENOSPC);
+    EXPECT_EQ(doswrite(h, "lost", 4), 0);  // as DOS: a full disk takes none of it
+    EXPECT_EQ(dosclose(h), -1);
+    EXPECT_EQ(get(c + "/NEW.TXT"), "made");
 }
 
 }  // namespace

@@ -1,0 +1,44 @@
+#include "platform/dos_retired.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <vector>
+
+#include "platform/dos.h"
+#include "platform/dos_sharing.h"
+
+namespace {
+
+std::vector<int> held;
+
+// Half of the descriptors the process may have, less its own handles: the rest stay for
+// the files and directories the program opens meanwhile.
+size_t mostheld() {
+    static const size_t most = [] {
+        rlimit limit{};
+        if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return size_t{0};
+        const rlim_t half = limit.rlim_cur / 2;
+        return half > DOS_MAXHANDLES ? static_cast<size_t>(half - DOS_MAXHANDLES) : size_t{0};
+    }();
+    return most;
+}
+
+}  // namespace
+
+void dosretire(int fd) {
+    if (fd < 0) return;
+    if (held.size() >= mostheld()) {
+        close(fd);
+        return;
+    }
+    dosunshare(fd);
+    held.push_back(fd);
+}
+
+bool dosreleaseretired() {
+    if (held.empty()) return false;
+    for (int fd : held) close(fd);
+    held.clear();
+    return true;
+}

@@ -1,0 +1,15 @@
+// The files that creates have just replaced, held open a while instead of closed at once.
+// An ext4 file system without a journal passes over every inode freed in the last minute,
+// one by one, each time it allocates a new one in the same group: a run that replaced a
+// thousand listings freed an old inode per file written and made each later create slower
+// than the one before. Held, the old inodes are freed together, when the program waits for
+// a key, when a write finds the disk full, or when it ends.
+#pragma once
+
+// Takes over `fd`, a descriptor of a file whose last name a rename has just taken away;
+// its sharing locks are given up now. The descriptor is closed at once when enough are held.
+void dosretire(int fd);
+
+// Closes every held descriptor, so that their files' space is free again. True when any
+// was held.
+bool dosreleaseretired();
