@@ -14,6 +14,7 @@
 #include "platform/dos_handles.h"
 #include "platform/dos_links.h"
 #include "platform/dos_paths.h"
+#include "platform/dos_retired.h"
 #include "platform/dos_sharing.h"
 #include "platform/dos_tempfiles.h"
 #include "platform/sysfault.h"
@@ -117,6 +118,7 @@ int doscreate(const char* path, int mode, int attr) {
     sweepdeadtemps(dir);
     std::string temp = temppattern(dir);
     int fd = dirmktemp(temp, O_CLOEXEC);
+    if (fd < 0 && dosspacereleased(errno)) fd = dirmktemp(temp = temppattern(dir), O_CLOEXEC);
     if (fd < 0) return dosfailerrno(errno, diskdir::writing);
     doshandle& h = doshandleslot(handle);
     h.used = true;

@@ -96,7 +96,7 @@ int doswrite(int handle, const void* buf, unsigned n) {
         ssize_t put = syswrite(h->fd, static_cast<const char*>(buf) + done, n - done);
         if (put < 0 && errno == EINTR) continue;
         // The space of the files replaced so far may be all that is missing.
-        if (put < 0 && (errno == ENOSPC || errno == EDQUOT) && dosreleaseretired()) continue;
+        if (put < 0 && dosspacereleased(errno)) continue;
         if (put < 0) err = errno;
         if (put <= 0) break;
         done += static_cast<unsigned>(put);

@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <vector>
 
 #include "platform/dos.h"
@@ -41,4 +42,8 @@ bool dosreleaseretired() {
     for (int fd : held) close(fd);
     held.clear();
     return true;
+}
+
+bool dosspacereleased(int err) {
+    return (err == ENOSPC || err == EDQUOT) && dosreleaseretired();
 }

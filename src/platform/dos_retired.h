@@ -13,3 +13,7 @@ void dosretire(int fd);
 // Closes every held descriptor, so that their files' space is free again. True when any
 // was held.
 bool dosreleaseretired();
+
+// After a call that failed with `err`: whether it was for want of space (blocks, inodes or
+// quota) and the held files were let go, so that the call is worth making again.
+bool dosspacereleased(int err);

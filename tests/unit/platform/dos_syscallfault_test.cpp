@@ -101,8 +101,8 @@ void replace(const char* path, const char* content) {
 }
 
 // A replaced file whose last name went is held until a release; one with another name
-// is let go at once. A write that finds the disk full gets the held files' space back and
-// is made again; with nothing held, it fails as before.
+// is let go at once. A write or a create that finds the disk full gets the held files'
+// space back and is made again; with nothing held, it fails as before.
 TEST_F(dosfault, ReplacedFilesAreHeldUntilTheirSpaceIsWanted) {
     put(c + "/list.txt", "old listing");
     put(c + "/other.txt", "old other");
@@ -130,6 +130,16 @@ TEST_F(dosfault, ReplacedFilesAreHeldUntilTheirSpaceIsWanted) {
     EXPECT_EQ(dosclose(h), 0);
     EXPECT_EQ(get(c + "/NEW.TXT"), "made");
 
+    // So does a create that finds no inode free.
+    const ino_t replaced = inodeof(c + "/NEW.TXT");
+    replace("C:\\NEW.TXT", "made again");
+    ASSERT_EQ(descriptorson(replaced), 1);
+    sysfaultarm(syscallkind::open, 1, ENOSPC);
+    replace("C:\\NEW.TXT", "made");
+    EXPECT_EQ(descriptorson(replaced), 0);
+    EXPECT_EQ(get(c + "/NEW.TXT"), "made");
+
+    dosreleaseretired();
     h = doscreate("C:\\NEW.TXT", OPEN_WRITE, 0);
     ASSERT_GE(h, 5);
     sysfaultarm(syscallkind::write, 1, ENOSPC);
