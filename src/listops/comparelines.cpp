@@ -20,44 +20,55 @@ uint16_t textdate(const char* text) {
     return packdate(column);
 }
 
-void setname(sortkey& key, const char* name, size_t length) {
-    std::memset(key.name, 0, sizeof key.name);
-    std::memcpy(key.name, name, strnlen(name, length));
+// The bytes of `bytes` as one big-endian number: compared as numbers, keys order as their
+// bytes do.
+uint64_t bigendian(const unsigned char* bytes, size_t count) {
+    uint64_t value = 0;
+    for (size_t i = 0; i < count; ++i) value = value << 8 | bytes[i];
+    return value;
 }
 
-int sign(int value) {
-    return (value > 0) - (value < 0);
+int sign(bool less, bool more) {
+    return more - less;
 }
 
 }  // namespace
 
-sortkey linekey(const fileentry& rec, int index) {
-    sortkey key{};
-    key.index = index;
+sortkey linekey(const fileentry& rec, int index, int order) {
+    unsigned char name[TEXTKEY] = {};  // zero-padded: shorter names go first, as with strcmp
+    uint16_t date = 0;
     if (rec.kind == LINE_ENTRY) {
-        setname(key, rec.ent.oldname, ENTRYNAME_MAX);
-        key.date = rec.ent.date;
+        std::memcpy(name, rec.ent.oldname, strnlen(rec.ent.oldname, ENTRYNAME_MAX));
+        date = rec.ent.date;
     } else if (rec.kind == LINE_SECONDARY) {
-        setname(key, rec.sec.ownername, ENTRYNAME_MAX);
-        key.date = rec.sec.ownerdate;
+        std::memcpy(name, rec.sec.ownername, strnlen(rec.sec.ownername, ENTRYNAME_MAX));
+        date = rec.sec.ownerdate;
     } else {
-        setname(key, rec.txt.text, TEXTKEY);
-        key.date = textdate(rec.txt.text);
+        std::memcpy(name, rec.txt.text, strnlen(rec.txt.text, TEXTKEY));
+        date = textdate(rec.txt.text);
+    }
+    const uint64_t first = bigendian(name, 8), last = bigendian(name + 8, TEXTKEY - 8);
+    sortkey key{};
+    key.index = static_cast<uint32_t>(index);
+    if (order == SORT_DATEUP || order == SORT_DATEDOWN) {
+        // A packed date orders as its number: the year in the high bits, then month and day.
+        const uint64_t when = order == SORT_DATEDOWN ? UINT16_MAX - date : date;
+        key.high = when << 48 | first >> 16;
+        key.low = (first & 0xFFFF) << 48 | last << 16;
+    } else {
+        key.high = first;
+        key.low = last;
+        if (order == SORT_NAMEDOWN) {
+            key.high = ~key.high;
+            key.low = ~key.low;
+        }
     }
     return key;
 }
 
-int comparelines(const sortkey& a, const sortkey& b, int order) {
+int comparelines(const sortkey& a, const sortkey& b) {
     busytick();
-    const bool bydate = order == SORT_DATEUP || order == SORT_DATEDOWN;
-    int c = 0;
-    if (bydate) {
-        c = sign(comparedates(a.date, b.date));
-        if (order == SORT_DATEDOWN) c = -c;
-    }
-    if (c == 0) {
-        c = sign(std::strcmp(a.name, b.name));
-        if (order == SORT_NAMEDOWN) c = -c;
-    }
-    return c != 0 ? c : sign(a.index - b.index);
+    if (a.high != b.high) return sign(a.high<b.high, a.high> b.high);
+    if (a.low != b.low) return sign(a.low<b.low, a.low> b.low);
+    return sign(a.index<b.index, a.index> b.index);
 }

@@ -8,22 +8,28 @@
 #include "listing/entry.h"
 
 // What the sort orders a line by, together with the lines that go with it (its secondary
-// lines and the rest of a long line).
+// lines and the rest of a long line), under one order: two words compared in turn, then the
+// line's place. They hold the date first under the date orders, and the name's bytes in
+// their order, each turned round where the order descends, so that a comparison is of
+// three numbers.
 struct sortkey {
-    char name[ENTRYNAME_MAX + 1];  // an entry's name; the first 12 characters of a text line
-    uint16_t date;                 // an entry's date; a text line's date column, or 0
-    int index;                     // its place in the listing: ties go to the earlier line
+    uint64_t high;
+    uint64_t low;
+    uint32_t index;  // its place in the listing (a number that grows with it): ties go to the
+                     // earlier line
 };
 
-// The key of the line `rec` at place `index`. A secondary line that has lost its entry
-// orders by its owner's name and date.
-sortkey linekey(const fileentry& rec, int index);
+// The key of the line `rec` at place `index` under `order` (1-4). An entry sorts by its name
+// and date; a secondary line that has lost its entry by its owner's name and date; a text
+// line by its first 12 characters and its date column (no date when it is too short to
+// carry one).
+sortkey linekey(const fileentry& rec, int index, int order);
 
-// Negative when `a` goes before `b` under `order` (1-4). Names compare byte by byte,
-// descending orders turn the name or the date comparison round; equal dates fall back to
-// ascending names, and equal keys to the place in the listing, so that the result is one
-// consistent order whatever the listing holds. Advances the busy indicator.
-int comparelines(const sortkey& a, const sortkey& b, int order);
+// Negative when `a` goes before `b`. Names compare byte by byte, descending orders turn the
+// name or the date comparison round; equal dates fall back to ascending names, and equal
+// keys to the place in the listing, so that the result is one consistent order whatever the
+// listing holds. Advances the busy indicator.
+int comparelines(const sortkey& a, const sortkey& b);
 
 // Leading and trailing text lines of the first `count` records in the store (the heading and
 // the trailer keep their places; only the range between them is sorted).

@@ -9,13 +9,6 @@
 
 namespace {
 
-// One line the sort moves; the records that move with it (the rest of a long line, its
-// secondary lines and their rests) carry the same unit number.
-struct sortunit {
-    sortkey key;
-    uint32_t id;
-};
-
 constexpr uint32_t NOUNIT = UINT32_MAX;
 
 // Entry line index -> its unit, for every index a record can hold. The table is kept from
@@ -44,12 +37,21 @@ class entryunits {
     std::vector<uint16_t> set;
 };
 
-// The units of a range, and the unit of each of its records. A secondary line joins the
-// entry it belongs to (its owner's line index and name), wherever in the range that entry
-// is; one whose entry is not there stays under the line it follows.
-std::vector<sortunit> rangeunits(const vslot* first, int count, std::vector<uint32_t>& unitof) {
-    std::vector<sortunit> units;
+// The units of a range, and the unit of each of its records. A unit is a line the sort
+// moves, numbered in the order of the range (the number is its key's place); the records
+// that move with it (the rest of a long line, its secondary lines and their rests) carry
+// the same number. A secondary line joins the entry it belongs to (its owner's line index
+// and name), wherever in the range that entry is; one whose entry is not there stays under
+// the line it follows.
+std::vector<sortkey> rangeunits(const vslot* first, int count, int order,
+                                std::vector<uint32_t>& unitof) {
+    struct entryname {
+        char text[ENTRYNAME_MAX] = {};
+    };
+    std::vector<sortkey> units;
+    std::vector<entryname> names;  // each unit's entry name, for its secondary lines
     units.reserve(static_cast<size_t>(count));
+    names.reserve(static_cast<size_t>(count));
     entryunits entries(static_cast<size_t>(count));
     uint32_t follow = 0;  // the unit the last record joined
     fileentry rec;
@@ -60,12 +62,15 @@ std::vector<sortunit> rangeunits(const vslot* first, int count, std::vector<uint
             const uint16_t ownerline = rec.sec.ownerline;
             const uint32_t owner = entries.get(ownerline);
             if (owner != NOUNIT &&
-                std::strncmp(units[owner].key.name, rec.sec.ownername, ENTRYNAME_MAX) == 0)
+                std::strncmp(names[owner].text, rec.sec.ownername, ENTRYNAME_MAX) == 0)
                 follow = owner;
         } else if (units.empty() || rec.kind != LINE_MORE) {
             follow = static_cast<uint32_t>(units.size());
-            units.push_back({linekey(rec, i), follow});
+            units.push_back(linekey(rec, static_cast<int>(follow), order));
+            names.emplace_back();
             if (rec.kind == LINE_ENTRY) {
+                std::memcpy(names.back().text, rec.ent.oldname,
+                            strnlen(rec.ent.oldname, ENTRYNAME_MAX));
                 const uint16_t lineno = rec.ent.lineno;
                 entries.put(lineno, follow);
             }
@@ -109,15 +114,14 @@ void sortmiddle(const sortrange& range, int order) {
     vslot* const first = slottab + range.first;
     const size_t count = static_cast<size_t>(range.count);
     std::vector<uint32_t> unitof(count);
-    std::vector<sortunit> units = rangeunits(first, range.count, unitof);
-    std::sort(units.begin(), units.end(), [order](const sortunit& a, const sortunit& b) {
-        return comparelines(a.key, b.key, order) < 0;
-    });
+    std::vector<sortkey> units = rangeunits(first, range.count, order, unitof);
+    std::sort(units.begin(), units.end(),
+              [](const sortkey& a, const sortkey& b) { return comparelines(a, b) < 0; });
     // Each unit's records in their own order, the units in the sorted order: the place of
     // a unit's first record is the count of the records of the units before it.
     std::vector<uint32_t> place(units.size() + 1, 0);
     std::vector<uint32_t> rank(units.size());
-    for (size_t p = 0; p < units.size(); ++p) rank[units[p].id] = static_cast<uint32_t>(p);
+    for (size_t p = 0; p < units.size(); ++p) rank[units[p].index] = static_cast<uint32_t>(p);
     for (const uint32_t unit : unitof) ++place[rank[unit] + 1];
     for (size_t p = 1; p < place.size(); ++p) place[p] += place[p - 1];
     std::vector<vslot> sorted(count);

@@ -96,6 +96,41 @@ TEST_F(Sort, TheFourOrdersKeepHeadingTrailerAndSecondaryLines) {
     }
 }
 
+// Names that differ only in a late byte, in a byte past 7-bit ASCII, or by one being the
+// start of another; dates that differ in the year against the month and day.
+TEST_F(Sort, NamesCompareByteByByteAndDatesYearFirst) {
+    const std::vector<std::string> e = {
+        "",
+        entryline("ABCDEFGH.ZIQ", 1, "01-01-90", "one"),
+        entryline("ABCDEFGH.ZIP", 2, "01-01-90", "two"),
+        entryline("ABCDEFH.ZIP", 3, "01-01-90", "three"),
+        entryline("ABCDEFG.ZIP", 4, "01-01-90", "four"),
+        entryline("\x8E.ZIP", 5, "01-02-90", "five"),
+        entryline("ZZZ.ZIP", 6, "01-01-90", "six"),
+        entryline("ABCDEFGH.ZI", 7, "01-01-90", "seven"),
+        entryline("ABCDEGA.ZIP", 8, "01-01-90", "eight"),
+        entryline("ZZZZ.ZIP", 9, "12-31-89", "nine"),
+    };
+    const std::vector<int> loaded = {1, 5, 3, 6, 9, 2, 7, 8, 4};
+    const std::vector<std::vector<int>> sorted = {
+        {4, 7, 2, 1, 3, 8, 6, 9, 5},  // name ascending
+        {9, 4, 7, 2, 1, 3, 8, 6, 5},  // date ascending
+        {5, 9, 6, 8, 3, 1, 2, 7, 4},  // name descending
+        {5, 4, 7, 2, 1, 3, 8, 6, 9},  // date descending
+    };
+    auto listing = [&](const std::vector<int>& order) {
+        std::vector<std::string> all = {HEAD1};
+        for (const int n : order) all.push_back(e[static_cast<size_t>(n)]);
+        return lines(all);
+    };
+    for (int order = 1; order <= 4; ++order) {
+        writefile("C:\\LST\\DIR1", listing(loaded));
+        runqueued("C:\\LST\\DIR1 " + std::to_string(order));
+        EXPECT_EQ(readfile("C:\\LST\\DIR1"), listing(sorted[static_cast<size_t>(order - 1)]))
+            << "order " << order;
+    }
+}
+
 TEST_F(Sort, EntriesOfOneNameKeepTheirOrderAndTheirSecondaryLines) {
     std::vector<std::string> same = {HEAD1};
     for (int n = 1; n <= 12; ++n) {
