@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/dos.h"
-#include "platform/dos_sharing.h"
 
 namespace {
 
@@ -33,7 +32,6 @@ void dosretire(int fd) {
         close(fd);
         return;
     }
-    dosunshare(fd);
     held.push_back(fd);
 }
 

@@ -6,8 +6,9 @@
 // a key, when a write finds the disk full, or when it ends.
 #pragma once
 
-// Takes over `fd`, a descriptor of a file whose last name a rename has just taken away;
-// its sharing locks are given up now. The descriptor is closed at once when enough are held.
+// Takes over `fd`, a descriptor of a file whose last name a rename has just taken away. Its
+// sharing locks stay with it: they are only ever tested by an open, and no open can reach
+// a file without a name. The descriptor is closed at once when enough are held.
 void dosretire(int fd);
 
 // Closes every held descriptor, so that their files' space is free again. True when any

@@ -78,8 +78,3 @@ int dosshare(int fd, int access, int sharing) {
     if (!hold(fd, mine)) return 0;
     return heldelsewhere(fd, clashes) ? DOSERR_SHARING : 0;
 }
-
-void dosunshare(int fd) {
-    struct flock lk = factlock(F_UNLCK, 0, FACTS);
-    fcntl(fd, F_OFD_SETLK, &lk);
-}

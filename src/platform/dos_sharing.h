@@ -8,6 +8,3 @@
 // A descriptor that cannot hold locks (write-only, or a file system without them) is
 // not checked.
 int dosshare(int fd, int access, int sharing);
-
-// Gives up every sharing lock `fd` holds, the descriptor staying open.
-void dosunshare(int fd);
