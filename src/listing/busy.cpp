@@ -16,9 +16,7 @@ constexpr int CELLS = 9;  // the marker's cells: one left of the start to seven 
 struct busystate {
     char marker = '.';
     bool showmem = false;
-    unsigned mask = 0;
     unsigned span = 8;
-    unsigned counter = 0;
     bool forward = true;
     int startcol = 0;
     int startrow = 0;
@@ -42,9 +40,9 @@ void showmemory() {
 void setup(char ch, int showmem, unsigned period) {
     busy.marker = ch;
     busy.showmem = showmem != 0;
-    busy.mask = period > 0 ? period - 1 : 0;
+    busycount.mask = period > 0 ? period - 1 : 0;
     busy.span = 8 * (period > 0 ? period : 1);
-    busy.counter = 0;
+    busycount.counter = 0;
     busy.forward = true;
     busy.col = busy.startcol;
 }
@@ -68,12 +66,12 @@ void busychar(char ch) {
     busy.marker = ch;
 }
 
-void busytick() {
-    ++busy.counter;
-    if ((busy.counter & busy.mask) != 0) return;
-    if (busy.counter == busy.span) {
+busyticks busycount;
+
+void busystep() {
+    if (busycount.counter == busy.span) {
         busy.forward = !busy.forward;
-        busy.counter = 0;
+        busycount.counter = 0;
     }
     if (busy.forward) {
         putat(busy.col, busy.marker);

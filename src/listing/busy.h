@@ -4,7 +4,20 @@
 
 // Start at the cursor position; period must be a power of two.
 void busystart(char ch, int showmem, unsigned period);
-void busytick();  // once per item
+
+// The ticks counted since the last step; a tick is an increment and a test, as the sort
+// ticks once per comparison.
+struct busyticks {
+    unsigned counter = 0;
+    unsigned mask = 0;  // period - 1
+};
+extern busyticks busycount;
+void busystep();  // the marker's step, every period ticks
+
+inline void busytick() {  // once per item
+    if ((++busycount.counter & busycount.mask) == 0) busystep();
+}
+
 // Blank the indicator's 9 cells and start again at the same place.
 void busyrestart(char ch, int showmem, unsigned period);
 // Change the marker character of the running indicator.

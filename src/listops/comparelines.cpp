@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "listing/busy.h"
 #include "listing/listingdate.h"
 
 namespace {
@@ -26,10 +25,6 @@ uint64_t bigendian(const unsigned char* bytes, size_t count) {
     uint64_t value = 0;
     for (size_t i = 0; i < count; ++i) value = value << 8 | bytes[i];
     return value;
-}
-
-int sign(bool less, bool more) {
-    return more - less;
 }
 
 }  // namespace
@@ -64,11 +59,4 @@ sortkey linekey(const fileentry& rec, int index, int order) {
         }
     }
     return key;
-}
-
-int comparelines(const sortkey& a, const sortkey& b) {
-    busytick();
-    if (a.high != b.high) return sign(a.high<b.high, a.high> b.high);
-    if (a.low != b.low) return sign(a.low<b.low, a.low> b.low);
-    return sign(a.index<b.index, a.index> b.index);
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "hostcfg/dirlst.h"
+#include "listing/busy.h"
 #include "listing/entry.h"
 
 // What the sort orders a line by, together with the lines that go with it (its secondary
@@ -28,8 +29,13 @@ sortkey linekey(const fileentry& rec, int index, int order);
 // Negative when `a` goes before `b`. Names compare byte by byte, descending orders turn the
 // name or the date comparison round; equal dates fall back to ascending names, and equal
 // keys to the place in the listing, so that the result is one consistent order whatever the
-// listing holds. Advances the busy indicator.
-int comparelines(const sortkey& a, const sortkey& b);
+// listing holds. Advances the busy indicator. Inline: the sort makes millions of them.
+inline int comparelines(const sortkey& a, const sortkey& b) {
+    busytick();
+    if (a.high != b.high) return a.high < b.high ? -1 : 1;
+    if (a.low != b.low) return a.low < b.low ? -1 : 1;
+    return a.index < b.index ? -1 : (a.index > b.index ? 1 : 0);
+}
 
 // Leading and trailing text lines of the first `count` records in the store (the heading and
 // the trailer keep their places; only the range between them is sorted).
