@@ -134,7 +134,6 @@ int doscreate(const char* path, int mode, int attr) {
         // as a new file would be, so a refusal here is no failure.
         [[maybe_unused]] int owned = fchown(fd, old.st_uid, old.st_gid);
         h.lockfd = open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-        h.lastname = old.st_nlink <= 1;
     }
     int conflict = dosshare(fd, access, sharing);
     if (conflict == 0 && h.lockfd >= 0) conflict = dosshare(h.lockfd, access, sharing);

@@ -31,6 +31,7 @@
 
 #include "platform/dos_nameindex.h"
 #include "platform/dos_names.h"
+#include "platform/dos_retired.h"
 #include "platform/sysfault.h"
 
 namespace {
@@ -355,7 +356,9 @@ int dirunlink(const std::string& path) {
 int dirrename(const std::string& from, const std::string& to) {
     beforechange(parentof(from));
     beforechange(parentof(to));
-    const int result = sysrename(from.c_str(), to.c_str());
+    int result = sysrename(from.c_str(), to.c_str());
+    // A new name can need a directory block, which the held old files may be holding.
+    if (result != 0 && dosspacereleased(errno)) result = sysrename(from.c_str(), to.c_str());
     if (result == 0) {
         afterchange(from, false);
         afterchange(to, true);
@@ -365,7 +368,8 @@ int dirrename(const std::string& from, const std::string& to) {
 
 int dirmkdir(const std::string& path) {
     beforechange(parentof(path));
-    const int result = mkdir(path.c_str(), 0777);
+    int result = sysmkdir(path.c_str(), 0777);
+    if (result != 0 && dosspacereleased(errno)) result = sysmkdir(path.c_str(), 0777);
     if (result == 0) afterchange(path, true);
     return result;
 }

@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "platform/dos.h"
+#include "platform/dos_retired.h"
 
 uint16_t lasterror = 0;
 uint8_t erraction = 0;
@@ -96,6 +97,9 @@ uint16_t doscodeof(int err, diskdir dir) {
 }
 
 int dosfailerrno(int err, diskdir dir) {
+    // A full disk reported (a close on NFS, say): the retry the operator is offered finds
+    // the space of the old files held.
+    if (err == ENOSPC || err == EDQUOT) dosreleaseretired();
     dosfail(doscodeof(err, dir));
     return -1;
 }

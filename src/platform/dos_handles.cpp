@@ -89,8 +89,12 @@ int finishcreate(doshandle& h) {
         dirunlink(h.temp);
         return dosfailerrno(err, diskdir::writing);
     }
-    if (h.lastname) {
-        dosretire(h.lockfd);
+    // Only a file left without a name is held: one linked meanwhile (or kept under a
+    // temporary name by a network file system) is reachable, and must lose its sharing
+    // locks now.
+    struct stat old {};
+    if (h.lockfd >= 0 && fstat(h.lockfd, &old) == 0 && old.st_nlink == 0) {
+        dosretire(h.lockfd, old.st_size);
         h.lockfd = -1;
     }
     return 0;

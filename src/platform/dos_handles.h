@@ -17,8 +17,7 @@ struct doshandle {
     // A pending create: the hidden file with the new content, renamed over the target
     // at close unless a write failed or the file was deleted meanwhile.
     std::string temp;
-    int lockfd = -1;        // the file being replaced, kept open for its sharing locks
-    bool lastname = false;  // that file has no other name: putting the new one in frees it
+    int lockfd = -1;  // the file being replaced, kept open for its sharing locks
     // A write failed and was not made good: the close gives up the new content. The
     // failed bytes are kept so that writing them again at the same place (a retry)
     // makes the file whole.

@@ -10,7 +10,10 @@
 
 namespace {
 
+constexpr off_t MOSTHELD_BYTES = off_t{1} << 30;
+
 std::vector<int> held;
+off_t heldbytes = 0;
 
 // Half of the descriptors the process may have, less its own handles: the rest stay for
 // the files and directories the program opens meanwhile.
@@ -26,19 +29,21 @@ size_t mostheld() {
 
 }  // namespace
 
-void dosretire(int fd) {
+void dosretire(int fd, off_t size) {
     if (fd < 0) return;
-    if (held.size() >= mostheld()) {
+    if (held.size() >= mostheld() || size > MOSTHELD_BYTES - heldbytes) {
         close(fd);
         return;
     }
     held.push_back(fd);
+    heldbytes += size;
 }
 
 bool dosreleaseretired() {
     if (held.empty()) return false;
     for (int fd : held) close(fd);
     held.clear();
+    heldbytes = 0;
     return true;
 }
 

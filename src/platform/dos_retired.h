@@ -3,13 +3,18 @@
 // one by one, each time it allocates a new one in the same group: a run that replaced a
 // thousand listings freed an old inode per file written and made each later create slower
 // than the one before. Held, the old inodes are freed together, when the program waits for
-// a key, when a write finds the disk full, or when it ends.
+// a key or a viewer, when a call finds the disk full or the free space is asked, or when it
+// ends.
 #pragma once
 
-// Takes over `fd`, a descriptor of a file whose last name a rename has just taken away. Its
-// sharing locks stay with it: they are only ever tested by an open, and no open can reach
-// a file without a name. The descriptor is closed at once when enough are held.
-void dosretire(int fd);
+#include <sys/types.h>
+
+// Takes over `fd`, a descriptor of a file of `size` bytes whose last name a rename has just
+// taken away. Its sharing locks stay with it: they are only ever tested by an open, and no
+// open can reach a file without a name. The descriptor is closed at once when enough are
+// held: half the descriptors the process may have, less its handles, or 1 GiB of files, so
+// that other programs on the disk never miss much more space than the file being written.
+void dosretire(int fd, off_t size);
 
 // Closes every held descriptor, so that their files' space is free again. True when any
 // was held.

@@ -6,6 +6,7 @@
 #include "platform/dos.h"
 #include "platform/dos_drives.h"
 #include "platform/dos_errors.h"
+#include "platform/dos_retired.h"
 
 int dosdiskfree(int drive, uint64_t* freebytes, uint64_t* totalbytes) {
     int d = dosdriveindex(drive);
@@ -16,6 +17,7 @@ int dosdiskfree(int drive, uint64_t* freebytes, uint64_t* totalbytes) {
     // A drive's directory tree may span several Linux file systems: the figures are
     // those of its current directory, where the program's files go.
     const dosdrive& where = dosdriveat(d);
+    dosreleaseretired();  // the space of the old files held is free space
     struct statvfs fs {};
     if (statvfs(doslinuxjoin(where.root, where.cwd).c_str(), &fs) != 0 &&
         statvfs(where.root.c_str(), &fs) != 0) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/dos_retired.h"
 
 namespace {
 
@@ -113,6 +114,7 @@ int processview(const std::string& program, const std::string& arguments,
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
 
+    dosreleaseretired();  // the program waits for the viewer and the sysop
     consolesuspend();
     const bool terminal = consoleisterminal();
     if (terminal) writetext("\033[H\033[2J");

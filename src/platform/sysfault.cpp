@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -83,4 +84,8 @@ int sysclose(int fd) {
 
 int sysrename(const char* from, const char* to) {
     return failnow(syscallkind::rename) ? -1 : std::rename(from, to);
+}
+
+int sysmkdir(const char* path, mode_t mode) {
+    return failnow(syscallkind::mkdir) ? -1 : mkdir(path, mode);
 }

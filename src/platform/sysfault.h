@@ -1,12 +1,13 @@
 // Test seam under the DOS file services: the system calls that open, read, write, close
-// and rename the program's files go through these wrappers, and a test can make the n-th
-// call of one kind fail with an errno of its choice (ENOSPC, EIO, EROFS, EACCES, ...), as
-// a full, failing, read-only or forbidden disk would. Unarmed, each is the plain call.
+// and rename the program's files and make its directories go through these wrappers, and
+// a test can make the n-th call of one kind fail with an errno of its choice (ENOSPC, EIO,
+// EROFS, EACCES, ...), as a full, failing, read-only or forbidden disk would. Unarmed,
+// each is the plain call.
 #pragma once
 
 #include <sys/types.h>
 
-enum class syscallkind { open, read, write, close, rename, count };
+enum class syscallkind { open, read, write, close, rename, mkdir, count };
 
 // From now on, calls `nth` (1 = the next one) to `nth + times - 1` of `kind` fail with
 // `err`. Arming again replaces that kind's fault; the call counts are kept.
@@ -21,3 +22,4 @@ ssize_t sysread(int fd, void* buf, size_t n);
 ssize_t syswrite(int fd, const void* buf, size_t n);
 int sysclose(int fd);
 int sysrename(const char* from, const char* to);
+int sysmkdir(const char* path, mode_t mode);

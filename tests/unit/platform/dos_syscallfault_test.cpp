@@ -148,4 +148,96 @@ TEST_F(dosfault, ReplacedFilesAreHeldUntilTheirSpaceIsWanted) {
     EXPECT_EQ(get(c + "/NEW.TXT"), "made");
 }
 
+// Held files add up to 1 GiB at most: past that, the next is let go at once; a release
+// makes room again.
+TEST_F(dosfault, HeldFilesTakeAGigabyteAtMost) {
+    struct step {
+        off_t size;  // 0: release the held files
+        int held;
+    };
+    const step steps[] = {
+        {off_t{600} << 20, 1}, {off_t{600} << 20, 0}, {1000, 1}, {0, 0}, {off_t{600} << 20, 1}};
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        if (steps[i].size == 0) {
+            EXPECT_TRUE(dosreleaseretired());
+            continue;
+        }
+        const std::string path = c + "/big" + std::to_string(i) + ".txt";
+        put(path, "");
+        ASSERT_EQ(truncate(path.c_str(), steps[i].size), 0);  // sparse: no space taken
+        const ino_t old = inodeof(path);
+        replace(("C:\\BIG" + std::to_string(i) + ".TXT").c_str(), "new");
+        EXPECT_EQ(descriptorson(old), steps[i].held) << "step " << i;
+    }
+}
+
+// A file linked to while its replacement was written keeps a name: it is not held, and an
+// open of that name does not meet the replaced handle's sharing locks.
+TEST_F(dosfault, AFileLinkedDuringItsReplacementIsLetGo) {
+    put(c + "/list.txt", "old");
+    const int h = doscreate("C:\\LIST.TXT", OPEN_WRITE, 0);
+    ASSERT_GE(h, 5);
+    ASSERT_EQ(link((c + "/list.txt").c_str(), (c + "/keep.txt").c_str()), 0);
+    ASSERT_EQ(doswrite(h, "new", 3), 3);
+    ASSERT_EQ(dosclose(h), 0);
+    EXPECT_EQ(descriptorson(inodeof(c + "/keep.txt")), 0);
+    const int r = dosopen("C:\\KEEP.TXT", OPEN_READ | SHARE_DENYWRITE);
+    EXPECT_GE(r, 5) << "error " << lasterror;
+    if (r >= 0) {
+        EXPECT_EQ(dosclose(r), 0);
+    }
+}
+
+// Every other call that finds the disk full, and the free space asked for, let the held
+// files go: the rename of a new name (a directory block) and a mkdir (an inode) are made
+// again and succeed; a close that reports it (NFS) has lost the content, but the retry
+// the operator is offered finds the space.
+TEST_F(dosfault, EveryFullDiskLetsTheHeldFilesGo) {
+    struct fullcase {
+        const char* name;
+        syscallkind kind;  // count: no fault
+        int err;
+        int (*call)(const std::string& c);
+        int result;
+    };
+    const fullcase cases[] = {
+        {"rename", syscallkind::rename, ENOSPC,
+         [](const std::string&) {
+             const int h = doscreate("C:\\NEW.TXT", OPEN_WRITE, 0);
+             return h < 0 || doswrite(h, "made", 4) != 4 ? -2 : dosclose(h);
+         },
+         0},
+        {"mkdir", syscallkind::mkdir, ENOSPC,
+         [](const std::string& c) {
+             return dosmkdir("C:\\SUB") == 0 && std::filesystem::is_directory(c + "/SUB") ? 0 : -1;
+         },
+         0},
+        {"close", syscallkind::close, EDQUOT,
+         [](const std::string&) {
+             const int h = doscreate("C:\\NEW.TXT", OPEN_WRITE, 0);
+             return h < 0 || doswrite(h, "made", 4) != 4 ? -2 : dosclose(h);
+         },
+         -1},
+        {"free space", syscallkind::count, 0,
+         [](const std::string&) {
+             uint64_t freebytes = 0, total = 0;
+             return dosdiskfree(3, &freebytes, &total);
+         },
+         0},
+    };
+    for (const fullcase& t : cases) {
+        SCOPED_TRACE(t.name);
+        std::filesystem::remove_all(c + "/SUB");
+        std::filesystem::remove(c + "/NEW.TXT");
+        put(c + "/list.txt", "old");
+        const ino_t held = inodeof(c + "/list.txt");
+        replace("C:\\LIST.TXT", "new");
+        ASSERT_EQ(descriptorson(held), 1);
+        if (t.kind != syscallkind::count) sysfaultarm(t.kind, 1, t.err);
+        EXPECT_EQ(t.call(c), t.result);
+        EXPECT_EQ(descriptorson(held), 0);
+        sysfaultclear();
+    }
+}
+
 }  // namespace

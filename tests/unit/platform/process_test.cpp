@@ -1,4 +1,5 @@
 // Other programs: PATH lookup, viewers run without a shell, the companion replacing us.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "platform/console.h"
+#include "platform/dos_retired.h"
 #include "platform/process.h"
 
 namespace {
@@ -89,6 +91,21 @@ TEST_F(Process, CompanionReplacesTheProgramWithItsNameAsOnlyArgument) {
 TEST_F(Process, CompanionThatCannotStartReturns) {
     EXPECT_EQ(processreplace(""), -1);
     EXPECT_EQ(processreplace(dir + "/bin/missing"), -1);
+}
+
+// The old files the program holds are let go before a viewer runs: the program waits for
+// it and for the sysop, and the viewer may need their space.
+TEST_F(Process, ViewerRunsWithNoOldFileHeld) {
+    const std::string old = dir + "/held.old";
+    const int fd = open(old.c_str(), O_CREAT | O_RDONLY | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(unlink(old.c_str()), 0);
+    dosretire(fd, 0);
+    script(dir + "/bin/viewheld",
+           "ls -l /proc/$PPID/fd | grep -c 'held.old' >\"" + dir + "/args\"; exit 0");
+    EXPECT_EQ(processview("viewheld", "", "/dev/null"), 0);
+    EXPECT_EQ(args(), "0\n");
+    dosreleaseretired();
 }
 
 }  // namespace
