@@ -135,8 +135,10 @@ int doscreate(const char* path, int mode, int attr) {
         [[maybe_unused]] int owned = fchown(fd, old.st_uid, old.st_gid);
         h.lockfd = open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     }
-    int conflict = dosshare(fd, access, sharing);
-    if (conflict == 0 && h.lockfd >= 0) conflict = dosshare(h.lockfd, access, sharing);
+    // The hidden file's own locks wait for an open that reaches it (dospendingcreate): no
+    // other can, and a file just made has none to meet.
+    h.sharing = sharing;
+    const int conflict = h.lockfd >= 0 ? dosshare(h.lockfd, access, sharing) : 0;
     if (conflict != 0) {
         dirunlink(temp);
         dosreleasehandle(handle);

@@ -130,8 +130,12 @@ void dosreleasehandle(int handle) {
 }
 
 std::string dospendingcreate(const std::string& hostpath) {
-    for (const doshandle& h : table.slots) {
-        if (h.used && !h.temp.empty() && !h.dropped && h.named == hostpath) return h.temp;
+    for (doshandle& h : table.slots) {
+        if (h.used && !h.temp.empty() && !h.dropped && h.named == hostpath) {
+            if (!h.shared) dosshare(h.fd, h.access, h.sharing);
+            h.shared = true;
+            return h.temp;
+        }
     }
     return "";
 }

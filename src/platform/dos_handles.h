@@ -17,7 +17,9 @@ struct doshandle {
     // A pending create: the hidden file with the new content, renamed over the target
     // at close unless a write failed or the file was deleted meanwhile.
     std::string temp;
-    int lockfd = -1;  // the file being replaced, kept open for its sharing locks
+    int lockfd = -1;      // the file being replaced, kept open for its sharing locks
+    int sharing = 0;      // a create's sharing mode, for its hidden file's locks
+    bool shared = false;  // they have been taken
     // A write failed and was not made good: the close gives up the new content. The
     // failed bytes are kept so that writing them again at the same place (a retry)
     // makes the file whole.
@@ -41,7 +43,8 @@ doshandle& doshandleslot(int handle);
 void dosreleasehandle(int handle);
 
 // The hidden file holding the new content of `hostpath`, or empty when no create of it
-// is pending.
+// is pending. The create's sharing locks are on that file from now on, for the open that
+// asks: until another open can reach the hidden file, they have nothing to meet.
 std::string dospendingcreate(const std::string& hostpath);
 // The file was deleted while a create of it is pending: its close must not bring the
 // file back. False when no create of it is pending.

@@ -177,6 +177,25 @@ TEST_F(doshandles, SharingModesConflictAsOnDos) {
     EXPECT_EQ(lasterror, 32);
     EXPECT_EQ(dosclose(writer), 0);
     EXPECT_EQ(entries(c), 1u);
+
+    // So they do to a file that was not there, and a second open they allow sees it.
+    for (const auto& [mode, allowed] : {std::pair{OPEN_WRITE | SHARE_DENYREAD, false},
+                                        std::pair{OPEN_WRITE | SHARE_DENYNONE, true}}) {
+        writer = doscreate("C:\\NEW.TXT", mode, 0);
+        ASSERT_GE(writer, 5);
+        ASSERT_EQ(doswrite(writer, "new", 3), 3);
+        const int second = dosopen("C:\\NEW.TXT", OPEN_READ);
+        EXPECT_EQ(second >= 0, allowed) << std::hex << mode;
+        if (second >= 0) {
+            char buf[4] = {};
+            EXPECT_EQ(dosread(second, buf, 3), 3);
+            EXPECT_STREQ(buf, "new");
+            EXPECT_EQ(dosclose(second), 0);
+        } else {
+            EXPECT_EQ(lasterror, 32);
+        }
+        EXPECT_EQ(dosclose(writer), 0);
+    }
 }
 
 TEST_F(doshandles, ReadOnlyFilesRefuseWriting) {
