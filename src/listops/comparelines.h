@@ -16,8 +16,8 @@
 struct sortkey {
     uint64_t high;
     uint64_t low;
-    uint32_t index;  // its place in the listing (a number that grows with it): ties go to the
-                     // earlier line
+    // Its place in the listing, or any number that grows with it: ties go to the earlier line.
+    uint32_t index;
 };
 
 // The key of the line `rec` at place `index` under `order` (1-4). An entry sorts by its name

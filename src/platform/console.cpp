@@ -233,8 +233,7 @@ bool bioskeyavail() {
 uint16_t bioskeyread() {
     while (!bioskeyavail()) {
         if (kind != consolekind::terminal || !consoleisterminal()) return BIOSKEY_ESC;
-        dosreleaseretired();
-        terminalwait(video);
+        consolewait();
     }
     if (keyqueueempty()) return BIOSKEY_ESC;  // the Esc of a batch run whose output is lost
     return keyqueuepop();

@@ -116,9 +116,11 @@ int doscreate(const char* path, int mode, int attr) {
 
     const std::string dir = directoryof(target);
     sweepdeadtemps(dir);
-    std::string temp = temppattern(dir);
-    int fd = dirmktemp(temp, O_CLOEXEC);
-    if (fd < 0 && dosspacereleased(errno)) fd = dirmktemp(temp = temppattern(dir), O_CLOEXEC);
+    std::string temp;
+    const int fd = withheldspace([&] {
+        temp = temppattern(dir);  // mkostemp fills in the pattern
+        return dirmktemp(temp, O_CLOEXEC);
+    });
     if (fd < 0) return dosfailerrno(errno, diskdir::writing);
     doshandle& h = doshandleslot(handle);
     h.used = true;

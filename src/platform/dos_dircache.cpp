@@ -356,9 +356,8 @@ int dirunlink(const std::string& path) {
 int dirrename(const std::string& from, const std::string& to) {
     beforechange(parentof(from));
     beforechange(parentof(to));
-    int result = sysrename(from.c_str(), to.c_str());
     // A new name can need a directory block, which the held old files may be holding.
-    if (result != 0 && dosspacereleased(errno)) result = sysrename(from.c_str(), to.c_str());
+    const int result = withheldspace([&] { return sysrename(from.c_str(), to.c_str()); });
     if (result == 0) {
         afterchange(from, false);
         afterchange(to, true);
@@ -368,8 +367,7 @@ int dirrename(const std::string& from, const std::string& to) {
 
 int dirmkdir(const std::string& path) {
     beforechange(parentof(path));
-    int result = sysmkdir(path.c_str(), 0777);
-    if (result != 0 && dosspacereleased(errno)) result = sysmkdir(path.c_str(), 0777);
+    const int result = withheldspace([&] { return sysmkdir(path.c_str(), 0777); });
     if (result == 0) afterchange(path, true);
     return result;
 }

@@ -21,6 +21,11 @@ size_t dosnameindex::keyhash::operator()(const key& k) const {
     return static_cast<size_t>(h);
 }
 
+void dosnameindex::spell(slot& s, const std::string& name) {
+    std::memset(s.spelling, 0, sizeof s.spelling);
+    std::memcpy(s.spelling, name.data(), std::min(name.size(), sizeof s.spelling - 1));
+}
+
 dosnameindex::key dosnameindex::keyof(const std::string& upper) {
     char bytes[NAMEBYTES] = {};
     std::memcpy(bytes, upper.data(), std::min(upper.size(), sizeof bytes));
@@ -70,8 +75,7 @@ void dosnameindex::add(const std::string& name, const std::string& upper) {
         std::string other = name;
         if (other < s->spelling) {
             other = s->spelling;
-            std::memset(s->spelling, 0, sizeof s->spelling);
-            std::memcpy(s->spelling, name.data(), std::min(name.size(), sizeof s->spelling - 1));
+            spell(*s, name);
         }
         std::vector<std::string>& more = others[k];
         auto place = std::lower_bound(more.begin(), more.end(), other);
@@ -84,9 +88,8 @@ void dosnameindex::add(const std::string& name, const std::string& upper) {
     while (slots[at].state == USED) at = (at + 1) & mask;
     slot& s = slots[at];
     if (s.state == FREE) ++taken;
-    s = slot{};
     s.upper = k;
-    std::memcpy(s.spelling, name.data(), std::min(name.size(), sizeof s.spelling - 1));
+    spell(s, name);
     s.state = USED;
 }
 
@@ -100,9 +103,7 @@ void dosnameindex::remove(const std::string& name, const std::string& upper) {
             s->state = REMOVED;
             return;
         }
-        std::memset(s->spelling, 0, sizeof s->spelling);
-        const std::string& next = more->second.front();
-        std::memcpy(s->spelling, next.data(), std::min(next.size(), sizeof s->spelling - 1));
+        spell(*s, more->second.front());
         more->second.erase(more->second.begin());
     } else if (more != others.end()) {
         auto place = std::lower_bound(more->second.begin(), more->second.end(), name);

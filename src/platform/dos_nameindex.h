@@ -38,6 +38,8 @@ class dosnameindex {
     };
 
     static key keyof(const std::string& upper);
+    // `name` as the slot's spelling, cut to fit and NUL-padded.
+    static void spell(slot& s, const std::string& name);
     // The slot where the search for `k` starts, in a table of `mask` + 1 slots.
     static size_t home(const key& k, size_t mask);
     // The slot that holds `k`, or null.

@@ -9,6 +9,8 @@
 
 #include <sys/types.h>
 
+#include <cerrno>
+
 // Takes over `fd`, a descriptor of a file of `size` bytes whose last name a rename has just
 // taken away. Its sharing locks stay with it: they are only ever tested by an open, and no
 // open can reach a file without a name. The descriptor is closed at once when enough are
@@ -23,3 +25,12 @@ bool dosreleaseretired();
 // After a call that failed with `err`: whether it was for want of space (blocks, inodes or
 // quota) and the held files were let go, so that the call is worth making again.
 bool dosspacereleased(int err);
+
+// The result of `call` (negative with errno set on failure), made once more when it
+// failed for want of the space the held files had.
+template <typename Call>
+auto withheldspace(Call call) {
+    auto result = call();
+    if (result < 0 && dosspacereleased(errno)) result = call();
+    return result;
+}
